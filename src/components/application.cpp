@@ -1,0 +1,136 @@
+// The application object and the screen: start-up, the message loop, the title, the cursor.
+#include "application.h"
+
+#include "form.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QFileInfo>
+#include <QScreen>
+#include <QStyle>
+#include <cstdio>
+#include <cstdlib>
+
+namespace components {
+
+TApplication Application;
+TScreen Screen;
+
+namespace {
+
+    QtMessageHandler previousMessageHandler = nullptr;
+
+    // Qt ends with qFatal (an abort and a core dump) when its platform plugin cannot reach a
+    // display; a desktop program should rather say so and leave quietly.
+    void NoDisplayHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (type == QtFatalMsg) {
+            std::fprintf(stderr,
+                         "quillaby: cannot open a window: no display could be reached "
+                         "(check DISPLAY or WAYLAND_DISPLAY)\n");
+            std::_Exit(EXIT_FAILURE);
+        }
+        if (previousMessageHandler)
+            previousMessageHandler(type, context, text);
+    }
+
+} // namespace
+
+TApplication::TApplication() = default;
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize(int& argc, char** argv)
+{
+    if (QCoreApplication::instance())
+        return;
+    previousMessageHandler = qInstallMessageHandler(NoDisplayHandler);
+    ownQtApplication = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previousMessageHandler);
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form)
+{
+    forms.push_back(std::move(form));
+}
+
+int TApplication::Run()
+{
+    int status = EXIT_SUCCESS;
+    if (!forms.empty()) {
+        TForm& mainForm = *forms.front();
+        CentreOnScreen(mainForm);
+        mainForm.show();
+        // Without a window manager X11 does not activate a window that is merely shown.
+        mainForm.activateWindow();
+        status = QApplication::exec();
+    }
+    forms.clear();
+    ownQtApplication.reset();
+    return status;
+}
+
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    inputHeld = true;
+}
+
+void TApplication::BeginHandler()
+{
+    ++handlerDepth;
+}
+
+void TApplication::EndHandler()
+{
+    if (--handlerDepth > 0 || !inputHeld)
+        return;
+    inputHeld = false;
+    // The input held back sits in Qt's own queue, which no file descriptor signals: wake the
+    // loop, or a click made during the run would wait for the next unrelated event.
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+}
+
+std::string TApplication::Title() const
+{
+    return ApplicationTitleFor(QCoreApplication::applicationFilePath().toStdString());
+}
+
+std::string ApplicationTitleFor(const std::string& executablePath)
+{
+    const std::size_t slash = executablePath.find_last_of('/');
+    std::string name
+        = slash == std::string::npos ? executablePath : executablePath.substr(slash + 1);
+    name = name.substr(0, name.find('.'));
+    for (std::size_t i = 1; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c >= 'A' && c <= 'Z')
+            name[i] = static_cast<char>(c - 'A' + 'a');
+    }
+    return name;
+}
+
+void TScreen::SetCursor(TCursor value)
+{
+    if (value == cursor)
+        return;
+    if (cursor == crDefault)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (value == crDefault)
+        QGuiApplication::restoreOverrideCursor();
+    cursor = value;
+}
+
+void CentreOnScreen(QWidget& window)
+{
+    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QSize frameExtra = window.frameGeometry().size() - window.geometry().size();
+    const QSize outer = window.size() + frameExtra;
+    const QRect frame
+        = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, outer, screen->availableGeometry());
+    window.move(frame.topLeft());
+}
+
+} // namespace components

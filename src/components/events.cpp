@@ -1,0 +1,77 @@
+// Raising a component's event: the handler named in the layout, run with errors caught.
+#include "events.h"
+
+#include "application.h"
+#include "form.h"
+#include "messagebox.h"
+
+#include <QMetaMethod>
+#include <QVariant>
+#include <exception>
+#include <stdexcept>
+
+namespace components {
+
+namespace {
+
+    TForm* OwningForm(QObject* object)
+    {
+        for (; object; object = object->parent()) {
+            if (auto* form = qobject_cast<TForm*>(object))
+                return form;
+        }
+        return nullptr;
+    }
+
+    int HandlerIndex(const QObject* form, const QString& handlerName)
+    {
+        const QByteArray signature = (handlerName + QStringLiteral("(TObject*)")).toLatin1();
+        return form->metaObject()->indexOfSlot(signature.constData());
+    }
+
+} // namespace
+
+void RaiseEvent(TObject* sender, const char* eventName)
+{
+    const QString handlerName = sender->property(eventName).toString();
+    TForm* form = OwningForm(sender);
+    if (handlerName.isEmpty() || !form)
+        return;
+    const int index = HandlerIndex(form, handlerName);
+    if (index < 0)
+        return;
+
+    void* arguments[] = { nullptr, &sender };
+    Application.BeginHandler();
+    try {
+        // Straight into the form's moc-generated dispatch, so that an error thrown by the
+        // handler unwinds through our own frames only, never through Qt's.
+        form->qt_metacall(QMetaObject::InvokeMetaMethod, index, arguments);
+    } catch (const std::exception& error) {
+        ShowErrorBox(error.what());
+    } catch (...) {
+        ShowErrorBox("Unknown error");
+    }
+    Application.EndHandler();
+}
+
+void CheckEventBindings(const QObject* form)
+{
+    QList<const QObject*> objects { form };
+    for (const QObject* child : form->findChildren<QObject*>())
+        objects.append(child);
+    for (const QObject* object : objects) {
+        for (const QByteArray& name : object->dynamicPropertyNames()) {
+            if (!name.startsWith("On"))
+                continue;
+            const QString handler = object->property(name.constData()).toString();
+            if (HandlerIndex(form, handler) < 0)
+                throw std::logic_error(
+                    QStringLiteral("%1.%2 names no handler: %3")
+                        .arg(object->objectName(), QString::fromLatin1(name), handler)
+                        .toStdString());
+        }
+    }
+}
+
+} // namespace components

@@ -1,0 +1,61 @@
+// A top-level window of the program, raising OnActivate as its layout binds it.
+#include "form.h"
+
+#include "application.h"
+
+#include <QEvent>
+
+namespace components {
+
+namespace {
+    TForm* activeForm = nullptr;
+}
+
+TForm::TForm(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+TForm::~TForm()
+{
+    if (activeForm == this)
+        activeForm = nullptr;
+}
+
+TForm* TForm::ActiveForm()
+{
+    return activeForm;
+}
+
+void TForm::Loaded()
+{
+    CheckEventBindings(this);
+    for (QWidget* widget = nextInFocusChain(); widget != this;
+         widget = widget->nextInFocusChain()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()) {
+            widget->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
+}
+
+bool TForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        // A window manager frames the window only once it is shown: centre it again, frame
+        // included, before the player can have moved it.
+        if (!centredWithFrame && frameGeometry().size() != geometry().size()) {
+            centredWithFrame = true;
+            CentreOnScreen(*this);
+        }
+        if (activeForm != this) {
+            activeForm = this;
+            const bool handled = QWidget::event(event);
+            RaiseEvent(this, "OnActivate");
+            return handled;
+        }
+    }
+    return QWidget::event(event);
+}
+
+} // namespace components

@@ -1,0 +1,33 @@
+// A top-level window of the program, raising OnActivate as its layout binds it.
+#pragma once
+
+#include "events.h"
+
+#include <QWidget>
+
+namespace components {
+
+// OnActivate is raised when the form becomes the program's active form in place of another
+// form of the program, or of none. Message boxes are not forms, and the program losing and
+// regaining the desktop's focus changes nothing: so a single-form program raises it once.
+class TForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm(QWidget* parent = nullptr);
+    ~TForm() override;
+
+    static TForm* ActiveForm();
+
+protected:
+    // To be called by a form once its layout is built: checks the event bindings and gives
+    // the focus to the first tab stop.
+    void Loaded();
+
+    bool event(QEvent* event) override;
+
+private:
+    bool centredWithFrame = false;
+};
+
+} // namespace components

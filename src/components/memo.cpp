@@ -1,0 +1,198 @@
+// A multi-line edit box whose text the program reads and changes line by line.
+#include "memo.h"
+
+#include "ansistring.h"
+
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+namespace components {
+
+namespace {
+
+    // Applies an edit of the program's own without an undo entry. Turning undo off clears
+    // the history, so the player's Ctrl+Z can never bring back what the program removed.
+    template <class Edit> void EditWithoutUndo(QTextDocument& document, Edit edit)
+    {
+        document.setUndoRedoEnabled(false);
+        QTextCursor cursor(&document);
+        cursor.beginEditBlock();
+        edit(cursor);
+        cursor.endEditBlock();
+        document.setUndoRedoEnabled(true);
+    }
+
+} // namespace
+
+TMemoLines::TMemoLines(TMemo& owner)
+    : memo(owner)
+{
+}
+
+int TMemoLines::Count() const
+{
+    const QTextDocument& document = *memo.document();
+    const int blocks = document.blockCount();
+    return document.lastBlock().length() <= 1 ? blocks - 1 : blocks;
+}
+
+std::string TMemoLines::Strings(int index) const
+{
+    if (index < 0 || index >= Count())
+        return {};
+    return ToAnsi(memo.document()->findBlockByNumber(index).text());
+}
+
+void TMemoLines::SetStrings(int index, const std::string& text)
+{
+    if (index < 0 || index >= Count())
+        return;
+    const QTextBlock block = memo.document()->findBlockByNumber(index);
+    EditWithoutUndo(*memo.document(), [&](QTextCursor& cursor) {
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.insertText(FromAnsi(text));
+    });
+}
+
+void TMemoLines::Insert(int index, const std::string& text)
+{
+    if (index < 0)
+        return;
+    const int count = Count();
+    QTextDocument& document = *memo.document();
+    EditWithoutUndo(document, [&](QTextCursor& cursor) {
+        if (index >= 0 && index < count) {
+            cursor.setPosition(document.findBlockByNumber(index).position());
+            cursor.insertText(FromAnsi(text) + QLatin1Char('\n'));
+            return;
+        }
+        cursor.movePosition(QTextCursor::End);
+        // The new line must start on a line of its own, and end with a break like the rest.
+        const QString separator = count == document.blockCount() ? QStringLiteral("\n") : QString();
+        cursor.insertText(separator + FromAnsi(text) + QLatin1Char('\n'));
+    });
+}
+
+void TMemoLines::Delete(int index)
+{
+    if (index < 0 || index >= Count())
+        return;
+    QTextDocument& document = *memo.document();
+    const QTextBlock block = document.findBlockByNumber(index);
+    EditWithoutUndo(document, [&](QTextCursor& cursor) {
+        if (block.next().isValid()) {
+            cursor.setPosition(block.position());
+            cursor.setPosition(block.next().position(), QTextCursor::KeepAnchor);
+        } else {
+            // The last line has no break of its own: take the one before it.
+            cursor.setPosition(std::max(block.position() - 1, 0));
+            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        }
+        cursor.removeSelectedText();
+    });
+}
+
+TMemo::TMemo(QWidget* parent)
+    : QPlainTextEdit(parent)
+    , lines(*this)
+{
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setTabChangesFocus(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    HideInactiveSelection();
+}
+
+int TMemo::SelStart() const
+{
+    return textCursor().selectionStart();
+}
+
+void TMemo::SetSelStart(int position)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(std::clamp(position, 0, document()->characterCount() - 1));
+    setTextCursor(cursor);
+}
+
+void TMemo::SetSelLength(int length)
+{
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    const int end = std::clamp(start + length, 0, document()->characterCount() - 1);
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void TMemo::SetFocus()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+long TMemo::Perform(TMemoMessage message, long wParam, long /*lParam*/) const
+{
+    const QTextDocument& document = *this->document();
+    switch (message) {
+    case EM_LINEFROMCHAR: {
+        const long last = document.characterCount() - 1;
+        return document.findBlock(static_cast<int>(std::clamp(wParam, 0L, last))).blockNumber();
+    }
+    case EM_LINEINDEX: {
+        if (wParam < 0 || wParam >= document.blockCount())
+            return -1;
+        return document.findBlockByNumber(static_cast<int>(wParam)).position();
+    }
+    }
+    return 0;
+}
+
+void TMemo::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        leftPressed = true;
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void TMemo::mouseReleaseEvent(QMouseEvent* event)
+{
+    QPlainTextEdit::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !leftPressed)
+        return;
+    leftPressed = false;
+    RaiseEvent(this, "OnClick");
+}
+
+void TMemo::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double click raises nothing at its release.
+    leftPressed = false;
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+}
+
+void TMemo::changeEvent(QEvent* event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && !adjustingPalette)
+        HideInactiveSelection();
+}
+
+void TMemo::HideInactiveSelection()
+{
+    // The text control paints a selection in the Inactive colours while it lacks the focus.
+    QPalette hidden = palette();
+    hidden.setBrush(QPalette::Inactive, QPalette::Highlight,
+                    hidden.brush(QPalette::Inactive, QPalette::Base));
+    hidden.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+                    hidden.brush(QPalette::Inactive, QPalette::Text));
+    adjustingPalette = true;
+    setPalette(hidden);
+    adjustingPalette = false;
+}
+
+} // namespace components

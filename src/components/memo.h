@@ -1,0 +1,74 @@
+// A multi-line edit box whose text the program reads and changes line by line.
+#pragma once
+
+#include "events.h"
+#include "stringlist.h"
+
+#include <QPlainTextEdit>
+
+namespace components {
+
+class TMemo;
+
+// The memo's text lines. Count() does not count the empty line after a final line break;
+// a read outside 0..Count()-1 gives "", and a write there changes nothing. Changes made
+// through these lines never enter the memo's undo history.
+class TMemoLines final : public TStrings {
+public:
+    explicit TMemoLines(TMemo& memo);
+
+    int Count() const override;
+    std::string Strings(int index) const override;
+    void SetStrings(int index, const std::string& text) override;
+    // 0 <= index < Count(): text becomes line index; from Count() on it is added last;
+    // a negative index changes nothing.
+    void Insert(int index, const std::string& text) override;
+    // Removes the line and its line break; outside 0..Count()-1 nothing changes.
+    void Delete(int index) override;
+
+private:
+    TMemo& memo;
+};
+
+// Messages that map between character positions and line numbers.
+enum TMemoMessage : unsigned {
+    EM_LINEINDEX = 0x00BB, // wParam: line; result: position of its first character, or -1
+    EM_LINEFROMCHAR = 0x00C9, // wParam: position; result: the line that holds it
+};
+
+// Positions count every character of the text, each line break as one; lines are the text's
+// lines, the same for every member, whether or not word wrap shows one on several rows.
+// Raises OnClick at the release of the left button after a press on it, once for a double
+// click, never from the keyboard. The selection shows only while the memo has the focus.
+class TMemo : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit TMemo(QWidget* parent = nullptr);
+
+    TMemoLines& Lines() { return lines; }
+    const TMemoLines& Lines() const { return lines; }
+
+    int SelStart() const;
+    // Puts the caret at position (clamped to the text) with nothing selected.
+    void SetSelStart(int position);
+    // Selects length characters from the selection's start and scrolls them into view.
+    void SetSelLength(int length);
+    void SetFocus();
+    long Perform(TMemoMessage message, long wParam, long lParam) const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void HideInactiveSelection();
+
+    TMemoLines lines;
+    bool leftPressed = false;
+    bool adjustingPalette = false;
+};
+
+} // namespace components

@@ -1,0 +1,317 @@
+// A grid of one-line text cells with a current cell, raising OnClick when it is chosen.
+#include "stringgrid.h"
+
+#include "ansistring.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <algorithm>
+#include <stdexcept>
+
+namespace components {
+
+// The cell texts, as bytes, behind the view.
+class TGridCells final : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : rows;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : cols;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+            return FromAnsi(text[Slot(index.column(), index.row())]);
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignCenter);
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    void Resize(int newCols, int newRows)
+    {
+        beginResetModel();
+        std::vector<std::string> resized(static_cast<std::size_t>(newCols * newRows));
+        for (int r = 0; r < std::min(rows, newRows); ++r)
+            for (int c = 0; c < std::min(cols, newCols); ++c)
+                resized[static_cast<std::size_t>(r * newCols + c)] = std::move(text[Slot(c, r)]);
+        text = std::move(resized);
+        cols = newCols;
+        rows = newRows;
+        endResetModel();
+    }
+
+    bool Contains(int col, int row) const
+    {
+        return col >= 0 && col < cols && row >= 0 && row < rows;
+    }
+    const std::string& Get(int col, int row) const { return text[Slot(col, row)]; }
+
+    void Set(int col, int row, const std::string& value)
+    {
+        text[Slot(col, row)] = value;
+        const QModelIndex changed = index(row, col);
+        emit dataChanged(changed, changed, { Qt::DisplayRole });
+    }
+
+    int cols = 0;
+    int rows = 0;
+
+private:
+    std::size_t Slot(int col, int row) const { return static_cast<std::size_t>(row * cols + col); }
+
+    std::vector<std::string> text;
+};
+
+TStringGrid::TStringGrid(QWidget* parent)
+    : QTableView(parent)
+    , cells(new TGridCells(this))
+{
+    setModel(cells);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    for (QHeaderView* header : { horizontalHeader(), verticalHeader() }) {
+        header->setMinimumSectionSize(1);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+    }
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setAutoScroll(false);
+    setDragEnabled(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setFocusPolicy(Qt::StrongFocus);
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+    cells->Resize(5, 5);
+    ApplySectionSizes();
+    MoveCurrent({ 0, 0 });
+}
+
+TStringGrid::~TStringGrid() = default;
+
+int TStringGrid::ColCount() const
+{
+    return cells->cols;
+}
+
+int TStringGrid::RowCount() const
+{
+    return cells->rows;
+}
+
+void TStringGrid::setColCount(int count)
+{
+    cells->Resize(std::max(count, 1), cells->rows);
+    ApplySectionSizes();
+    MoveCurrent(Clamped(current));
+}
+
+void TStringGrid::setRowCount(int count)
+{
+    cells->Resize(cells->cols, std::max(count, 1));
+    ApplySectionSizes();
+    MoveCurrent(Clamped(current));
+}
+
+void TStringGrid::setDefaultColWidth(int width)
+{
+    colWidth = width;
+    ApplySectionSizes();
+}
+
+void TStringGrid::setDefaultRowHeight(int height)
+{
+    rowHeight = height;
+    ApplySectionSizes();
+}
+
+void TStringGrid::ApplySectionSizes()
+{
+    // Each section holds its cell and the one-pixel grid line after it.
+    horizontalHeader()->setDefaultSectionSize(colWidth + 1);
+    verticalHeader()->setDefaultSectionSize(rowHeight + 1);
+}
+
+std::string TStringGrid::Cells(int col, int row) const
+{
+    return cells->Contains(col, row) ? cells->Get(col, row) : std::string();
+}
+
+void TStringGrid::SetCells(int col, int row, const std::string& text)
+{
+    if (!cells->Contains(col, row))
+        throw std::out_of_range("Grid index out of range (" + std::to_string(col) + ", "
+                                + std::to_string(row) + ")");
+    cells->Set(col, row, text);
+}
+
+QRect TStringGrid::CellRect(int col, int row) const
+{
+    return visualRect(cells->index(row, col));
+}
+
+void TStringGrid::keyboardSearch(const QString& /*search*/)
+{
+    // Typing a letter must not jump the current cell to a cell that starts with it.
+}
+
+void TStringGrid::scrollTo(const QModelIndex& /*index*/, ScrollHint /*hint*/)
+{
+    // Every cell is on view; the grid never scrolls.
+}
+
+QPoint TStringGrid::CellAt(QPoint viewportPosition) const
+{
+    const QModelIndex index = indexAt(viewportPosition);
+    return index.isValid() ? QPoint(index.column(), index.row()) : QPoint(-1, -1);
+}
+
+QPoint TStringGrid::Clamped(QPoint cell) const
+{
+    return { std::clamp(cell.x(), 0, ColCount() - 1), std::clamp(cell.y(), 0, RowCount() - 1) };
+}
+
+void TStringGrid::MoveCurrent(QPoint cell)
+{
+    current = cell;
+    anchor = cell;
+    selectionModel()->setCurrentIndex(cells->index(cell.y(), cell.x()),
+                                      QItemSelectionModel::ClearAndSelect);
+}
+
+void TStringGrid::StretchSelection(QPoint corner)
+{
+    anchor = corner;
+    const QItemSelection rectangle(
+        cells->index(std::min(current.y(), corner.y()), std::min(current.x(), corner.x())),
+        cells->index(std::max(current.y(), corner.y()), std::max(current.x(), corner.x())));
+    selectionModel()->select(rectangle, QItemSelectionModel::ClearAndSelect);
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint cell = CellAt(event->position().toPoint());
+    if (cell.x() < 0)
+        return;
+    leftPressed = true;
+    if (event->modifiers() & Qt::ShiftModifier)
+        StretchSelection(cell);
+    else
+        MoveCurrent(cell);
+}
+
+void TStringGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    // A drag stretches the selection to the cell under the pointer; the current cell stays.
+    if (!leftPressed || !(event->buttons() & Qt::LeftButton))
+        return;
+    const QPoint cell = CellAt(event->position().toPoint());
+    if (cell.x() >= 0 && cell != anchor)
+        StretchSelection(cell);
+}
+
+void TStringGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !leftPressed)
+        return;
+    leftPressed = false;
+    RaiseEvent(this, "OnClick");
+}
+
+void TStringGrid::mouseDoubleClickEvent(QMouseEvent* /*event*/)
+{
+    // The second press of a double click only takes the focus, which the press gave already.
+    leftPressed = false;
+}
+
+void TStringGrid::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+    if (!hasFocus())
+        return;
+    wheelRemainder += event->angleDelta().y();
+    while (wheelRemainder >= 120 || wheelRemainder <= -120) {
+        // A notch turned away from the player moves up, one turned towards the player down.
+        const int step = wheelRemainder > 0 ? -1 : 1;
+        wheelRemainder += step * 120;
+        const QPoint target = Clamped(current + QPoint(0, step));
+        if (target != current) {
+            MoveCurrent(target);
+            RaiseEvent(this, "OnClick");
+        }
+    }
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event)
+{
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const int lastCol = ColCount() - 1;
+    const int lastRow = RowCount() - 1;
+    const QPoint from = (event->modifiers() & Qt::ShiftModifier) ? anchor : current;
+    QPoint target;
+    // Every row and column is on view, so a page is the whole grid, and Ctrl with an arrow
+    // goes to the edge of the grid in that direction.
+    switch (event->key()) {
+    case Qt::Key_Left:
+        target = { ctrl ? 0 : from.x() - 1, from.y() };
+        break;
+    case Qt::Key_Right:
+        target = { ctrl ? lastCol : from.x() + 1, from.y() };
+        break;
+    case Qt::Key_Up:
+        target = { from.x(), ctrl ? 0 : from.y() - 1 };
+        break;
+    case Qt::Key_Down:
+        target = { from.x(), ctrl ? lastRow : from.y() + 1 };
+        break;
+    case Qt::Key_Home:
+        target = { 0, ctrl ? 0 : from.y() };
+        break;
+    case Qt::Key_End:
+        target = { lastCol, ctrl ? lastRow : from.y() };
+        break;
+    case Qt::Key_PageUp:
+        target = { from.x(), 0 };
+        break;
+    case Qt::Key_PageDown:
+        target = { from.x(), lastRow };
+        break;
+    default:
+        event->ignore();
+        return;
+    }
+    event->accept();
+    target = Clamped(target);
+    if (event->modifiers() & Qt::ShiftModifier) {
+        StretchSelection(target);
+        return;
+    }
+    if (target == current)
+        return;
+    MoveCurrent(target);
+    RaiseEvent(this, "OnClick");
+}
+
+} // namespace components

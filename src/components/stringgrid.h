@@ -1,0 +1,80 @@
+// A grid of one-line text cells with a current cell, raising OnClick when it is chosen.
+#pragma once
+
+#include "events.h"
+
+#include <QTableView>
+#include <string>
+#include <vector>
+
+namespace components {
+
+class TGridCells;
+
+// Cells are addressed (column, row), both from 0; a new cell holds "". Every row and column
+// is shown at once: the grid never scrolls, and nothing but the player's choices below and
+// the program move its current cell.
+//
+// OnClick is raised: at the release of the left button after a press on a cell, which makes
+// that cell current (with Shift held the current cell stays and only the selection
+// stretches); when an arrow key, Home, End, Page Up or Page Down, alone or with Ctrl, moves
+// the current cell; and for each wheel notch that moves it a row while the grid has the
+// focus. The second press of a double click and the right button raise nothing.
+class TStringGrid : public QTableView {
+    Q_OBJECT
+    Q_PROPERTY(int ColCount READ ColCount WRITE setColCount)
+    Q_PROPERTY(int RowCount READ RowCount WRITE setRowCount)
+    Q_PROPERTY(int DefaultColWidth READ DefaultColWidth WRITE setDefaultColWidth)
+    Q_PROPERTY(int DefaultRowHeight READ DefaultRowHeight WRITE setDefaultRowHeight)
+
+public:
+    explicit TStringGrid(QWidget* parent = nullptr);
+    ~TStringGrid() override;
+
+    int ColCount() const;
+    int RowCount() const;
+    void setColCount(int count);
+    void setRowCount(int count);
+    int DefaultColWidth() const { return colWidth; }
+    int DefaultRowHeight() const { return rowHeight; }
+    void setDefaultColWidth(int width);
+    void setDefaultRowHeight(int height);
+
+    // A read outside the grid gives ""; a write there throws std::out_of_range.
+    std::string Cells(int col, int row) const;
+    void SetCells(int col, int row, const std::string& text);
+
+    int Col() const { return current.x(); }
+    int Row() const { return current.y(); }
+
+    // The rectangle on screen of cell (col, row), in viewport coordinates.
+    QRect CellRect(int col, int row) const;
+
+    void keyboardSearch(const QString& search) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QPoint CellAt(QPoint viewportPosition) const;
+    QPoint Clamped(QPoint cell) const;
+    void MoveCurrent(QPoint cell);
+    void StretchSelection(QPoint corner);
+    void ApplySectionSizes();
+
+    TGridCells* cells;
+    QPoint current { 0, 0 };
+    QPoint anchor { 0, 0 };
+    int colWidth = 64;
+    int rowHeight = 24;
+    int wheelRemainder = 0;
+    bool leftPressed = false;
+};
+
+} // namespace components

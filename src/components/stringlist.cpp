@@ -1,0 +1,156 @@
+// Indexed lists of 8-bit strings: the abstract TStrings and the in-memory TStringList.
+#include "stringlist.h"
+
+#include "ansistring.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+
+namespace components {
+
+namespace {
+
+    // One collator for the process: opening a locale's collation is costly, comparing is not.
+    const QCollator& CaseInsensitiveCollator()
+    {
+        static const QCollator collator = [] {
+            QCollator c { QLocale() };
+            c.setCaseSensitivity(Qt::CaseInsensitive);
+            return c;
+        }();
+        return collator;
+    }
+
+} // namespace
+
+int TStrings::Add(const std::string& text)
+{
+    const int index = Count();
+    Insert(index, text);
+    return index;
+}
+
+std::string TStringList::Strings(int index) const
+{
+    CheckIndex(index, Count() - 1);
+    return items[static_cast<std::size_t>(index)];
+}
+
+void TStringList::SetStrings(int index, const std::string& text)
+{
+    CheckUnsorted();
+    CheckIndex(index, Count() - 1);
+    items[static_cast<std::size_t>(index)] = text;
+}
+
+void TStringList::Insert(int index, const std::string& text)
+{
+    CheckUnsorted();
+    CheckIndex(index, Count());
+    items.insert(items.begin() + index, text);
+}
+
+void TStringList::Delete(int index)
+{
+    CheckIndex(index, Count() - 1);
+    items.erase(items.begin() + index);
+}
+
+int TStringList::Add(const std::string& text)
+{
+    if (!sorted) {
+        items.push_back(text);
+        return Count() - 1;
+    }
+    int index = 0;
+    if (Find(text, index)) {
+        if (duplicates == TDuplicates::dupIgnore)
+            return index;
+        if (duplicates == TDuplicates::dupError)
+            throw EStringListError("String list does not allow duplicates");
+    }
+    items.insert(items.begin() + index, text);
+    return index;
+}
+
+bool TStringList::Find(const std::string& text, int& index) const
+{
+    if (!sorted) {
+        for (int i = 0; i < Count(); ++i) {
+            if (CompareStrings(items[static_cast<std::size_t>(i)], text) == 0) {
+                index = i;
+                return true;
+            }
+        }
+        index = Count();
+        return false;
+    }
+    // Lower bound, so that among equal entries the first is reported.
+    int low = 0;
+    int high = Count();
+    bool found = false;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        const int order = CompareStrings(items[static_cast<std::size_t>(middle)], text);
+        if (order < 0) {
+            low = middle + 1;
+        } else {
+            high = middle;
+            found = found || order == 0;
+        }
+    }
+    index = low;
+    return found;
+}
+
+bool TStringList::Find(const std::string& text) const
+{
+    int unused = 0;
+    return Find(text, unused);
+}
+
+void TStringList::SetSorted(bool value)
+{
+    if (value && !sorted)
+        Sort();
+    sorted = value;
+}
+
+void TStringList::SetCaseSensitive(bool value)
+{
+    if (value == caseSensitive)
+        return;
+    caseSensitive = value;
+    if (sorted)
+        Sort();
+}
+
+int TStringList::CompareStrings(const std::string& a, const std::string& b) const
+{
+    if (caseSensitive)
+        return OrdinalCompare(a, b);
+    const int order = CaseInsensitiveCollator().compare(FromAnsi(a), FromAnsi(b));
+    return (order > 0) - (order < 0);
+}
+
+void TStringList::CheckIndex(int index, int limit) const
+{
+    if (index < 0 || index > limit)
+        throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+void TStringList::CheckUnsorted() const
+{
+    if (sorted)
+        throw EStringListError("Operation not allowed on sorted list");
+}
+
+void TStringList::Sort()
+{
+    std::stable_sort(
+        items.begin(), items.end(),
+        [this](const std::string& a, const std::string& b) { return CompareStrings(a, b) < 0; });
+}
+
+} // namespace components

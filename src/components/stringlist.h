@@ -1,0 +1,80 @@
+// Indexed lists of 8-bit strings: the abstract TStrings and the in-memory TStringList.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace components {
+
+class EStringListError : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
+// Entries counted from 0. Implemented by TStringList and by a memo's lines.
+class TStrings {
+public:
+    virtual ~TStrings() = default;
+
+    virtual int Count() const = 0;
+    virtual std::string Strings(int index) const = 0;
+    virtual void SetStrings(int index, const std::string& text) = 0;
+    virtual void Insert(int index, const std::string& text) = 0;
+    virtual void Delete(int index) = 0;
+    // Returns the index at which text now stands.
+    virtual int Add(const std::string& text);
+
+protected:
+    TStrings() = default;
+    TStrings(const TStrings&) = default;
+    TStrings& operator=(const TStrings&) = default;
+};
+
+enum class TDuplicates { dupIgnore, dupAccept, dupError };
+
+// A new list is empty, unsorted, dupIgnore and not case-sensitive. Off CaseSensitive, order
+// and lookup use the user's locale with letter case ignored; on, the ordinal byte order.
+class TStringList final : public TStrings {
+public:
+    TStringList() = default;
+
+    int Count() const override { return static_cast<int>(items.size()); }
+    // 0 <= index < Count(), else EStringListError.
+    std::string Strings(int index) const override;
+    // Unsorted lists only: replaces the entry in place.
+    void SetStrings(int index, const std::string& text) override;
+    // Unsorted lists only: 0 <= index <= Count().
+    void Insert(int index, const std::string& text) override;
+    void Delete(int index) override;
+    // Sorted: inserts at Find's place; a string the list holds already is handled as
+    // Duplicates says (dupIgnore: not added, the existing index returned). Unsorted: appends.
+    int Add(const std::string& text) override;
+
+    // Binary search with the list's compare when sorted, a scan when not. index receives the
+    // entry found, or where text would be inserted.
+    bool Find(const std::string& text, int& index) const;
+    bool Find(const std::string& text) const;
+
+    bool Sorted() const { return sorted; }
+    // Switching on sorts the entries already held.
+    void SetSorted(bool value);
+    TDuplicates Duplicates() const { return duplicates; }
+    void SetDuplicates(TDuplicates value) { duplicates = value; }
+    bool CaseSensitive() const { return caseSensitive; }
+    void SetCaseSensitive(bool value);
+
+    int CompareStrings(const std::string& a, const std::string& b) const;
+
+private:
+    void CheckIndex(int index, int limit) const;
+    void CheckUnsorted() const;
+    void Sort();
+
+    std::vector<std::string> items;
+    bool sorted = false;
+    bool caseSensitive = false;
+    TDuplicates duplicates = TDuplicates::dupIgnore;
+};
+
+} // namespace components

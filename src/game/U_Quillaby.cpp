@@ -1,0 +1,318 @@
+// The main window of Quillaby: the built-in puzzle, the board, the block list, scoring and
+// the word finder, all in the handlers of the form TForm1.
+#include "U_Quillaby.h"
+
+#include "components/ansistring.h"
+#include "components/application.h"
+#include "components/format.h"
+#include "components/messagebox.h"
+#include "components/webpage.h"
+#include "homepage.h"
+
+#include <array>
+#include <string_view>
+
+using namespace components;
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// Entry r is the ending of board row r, the last three letters of AnswerWords entry r.
+constexpr std::array<std::string_view, 6> Endings = { "LOW", "REL", "IFY", "EMY", "ITE", "HAL" };
+constexpr std::array<std::string_view, 6> AnswerWords = {
+    "AFTERGLOW", "SCOUNDREL", "DEMYSTIFY", "ARCHENEMY", "SNAKEBITE", "BETROTHAL",
+};
+
+constexpr int BoardRows = 6;
+constexpr int BoardCols = 9;
+constexpr int SlotCols = 6;
+const std::string NoBlock = "   ";
+
+char FirstChar(const std::string& text)
+{
+    return text.empty() ? '\0' : text.front();
+}
+
+// Runs its action when the scope ends, on every path out of it.
+template <class Action> class AtScopeEnd {
+public:
+    explicit AtScopeEnd(Action a)
+        : action(std::move(a))
+    {
+    }
+    ~AtScopeEnd() { action(); }
+    AtScopeEnd(const AtScopeEnd&) = delete;
+    AtScopeEnd& operator=(const AtScopeEnd&) = delete;
+
+private:
+    Action action;
+};
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : TForm(parent)
+{
+    setupUi(this);
+    Loaded();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormActivate(TObject* /*Sender*/)
+{
+    for (int row = 0; row < BoardRows; ++row) {
+        for (int col = 0; col < BoardCols; ++col) {
+            const std::size_t letter = static_cast<std::size_t>(col - SlotCols);
+            StringGrid1->SetCells(
+                col, row,
+                col < SlotCols ? " "
+                               : std::string(1, Endings[static_cast<std::size_t>(row)][letter]));
+        }
+    }
+
+    // The block list starts after the first line of four or more characters that begins
+    // with "---"; without one it is empty.
+    TStrings& lines = Memo1->Lines();
+    FirstBlockLine = lines.Count();
+    for (int i = 0; i < lines.Count(); ++i) {
+        const std::string line = lines.Strings(i);
+        if (line.size() > 3 && line.compare(0, 3, "---") == 0) {
+            FirstBlockLine = i + 1;
+            break;
+        }
+    }
+
+    WordList = std::make_unique<TStringList>();
+    WordList->SetSorted(true);
+    for (const std::string_view word : AnswerWords)
+        WordList->Add(std::string(word));
+
+    SelectedBlock = NoBlock;
+}
+
+void TForm1::StaticText1Click(TObject* /*Sender*/)
+{
+    OpenWebPage(this, std::string(HomePage));
+}
+
+void TForm1::Memo1Click(TObject* /*Sender*/)
+{
+    const int caretLine = static_cast<int>(Memo1->Perform(EM_LINEFROMCHAR, Memo1->SelStart(), 0));
+    if (caretLine < FirstBlockLine)
+        return;
+    if (Memo1->Lines().Strings(caretLine).size() < 3)
+        return;
+    PickBlockLine(caretLine);
+}
+
+void TForm1::PickBlockLine(int line)
+{
+    Memo1->SetSelStart(static_cast<int>(Memo1->Perform(EM_LINEINDEX, line, 0)));
+    Memo1->SetSelLength(3);
+    SelectedBlock = Memo1->Lines().Strings(line).substr(0, 3);
+}
+
+int TForm1::ReturnBlock(const std::string& block)
+{
+    TStrings& lines = Memo1->Lines();
+    int i = FirstBlockLine;
+    // Reading one line past the end gives "", which every block is greater than.
+    while (OrdinalCompare(block, lines.Strings(i)) > 0 && i < lines.Count())
+        ++i;
+    if (i < lines.Count()) {
+        lines.Insert(i, block);
+        return i;
+    }
+    return lines.Add(block);
+}
+
+void TForm1::TakeBlock(const std::string& block)
+{
+    TStrings& lines = Memo1->Lines();
+    const int listed = lines.Count() - FirstBlockLine;
+    for (int k = 0; k < listed; ++k) {
+        if (lines.Strings(FirstBlockLine + k) == block) {
+            lines.Delete(FirstBlockLine + k);
+            return;
+        }
+    }
+}
+
+void TForm1::StringGrid1Click(TObject* /*Sender*/)
+{
+    const int c = StringGrid1->Col();
+    const int r = StringGrid1->Row();
+    if (c < SlotCols) {
+        const int first = c / 3 * 3;
+        // Only the clicked cell tells whether its slot is filled.
+        const bool lift = IsUpperAsciiLetter(FirstChar(StringGrid1->Cells(c, r)));
+        int liftedLine = 0;
+        if (lift) {
+            std::string block;
+            for (int k = first; k < first + 3; ++k) {
+                block += StringGrid1->Cells(k, r);
+                StringGrid1->SetCells(k, r, " ");
+            }
+            liftedLine = ReturnBlock(block);
+        }
+        if (SelectedBlock != NoBlock || !lift) {
+            for (int k = 0; k < 3; ++k)
+                StringGrid1->SetCells(
+                    first + k, r, std::string(1, SelectedBlock.at(static_cast<std::size_t>(k))));
+            TakeBlock(SelectedBlock);
+            SelectedBlock = NoBlock;
+        } else {
+            PickBlockLine(liftedLine);
+            Memo1->SetFocus();
+        }
+    }
+    if (ScoreGrid())
+        ShowMessage("Congratulations!\rYou solved it!");
+}
+
+bool TForm1::ScoreGrid()
+{
+    int valid = 0;
+    int invalid = 0;
+    int partial = 0;
+    for (int row = 0; row < BoardRows; ++row) {
+        std::string rowString;
+        bool complete = true;
+        for (int col = 0; col < BoardCols && complete; ++col) {
+            const std::string cell = StringGrid1->Cells(col, row);
+            complete = IsUpperAsciiLetter(FirstChar(cell));
+            rowString += cell;
+        }
+        if (!complete)
+            ++partial;
+        else if (WordList && WordList->Find(rowString))
+            ++valid;
+        else
+            ++invalid;
+    }
+    TStrings& results = Memo2->Lines();
+    results.SetStrings(2, Format("%d valid words", valid));
+    results.SetStrings(3, Format("%d invalid words", invalid));
+    results.SetStrings(4, Format("%d partial words", partial));
+    return valid == BoardRows;
+}
+
+std::string TForm1::RowText(int row) const
+{
+    std::string text;
+    for (int col = 0; col < StringGrid1->ColCount(); ++col)
+        text += StringGrid1->Cells(col, row);
+    return text;
+}
+
+void TForm1::SearchBtnClick(TObject* /*Sender*/)
+{
+    TStringList AvailableBlocks;
+    AvailableBlocks.SetSorted(true);
+    // Each run owns its row strings; a run nested inside another leaves the outer one's be.
+    TStringList runRowStrings;
+    TStringList* const outerRowStrings = RowStrings;
+    RowStrings = &runRowStrings;
+    const AtScopeEnd endOfRun([this, outerRowStrings] {
+        Screen.SetCursor(crDefault);
+        RowStrings = outerRowStrings;
+    });
+
+    // Take the blocks out of every row that does not spell an answer word.
+    const int rowCount = StringGrid1->RowCount();
+    for (int r = 0; r < rowCount; ++r) {
+        std::string rowString = RowText(r);
+        if (!WordList->Find(rowString)) {
+            for (const int first : { 0, 3 }) {
+                if (FirstChar(StringGrid1->Cells(first, r)) == ' ')
+                    continue;
+                const std::string block = rowString.substr(static_cast<std::size_t>(first), 3);
+                for (int k = first; k < first + 3; ++k)
+                    StringGrid1->SetCells(k, r, " ");
+                ReturnBlock(block);
+            }
+            rowString = RowText(r);
+        }
+        RowStrings->Add(rowString);
+    }
+
+    TStrings& lines = Memo1->Lines();
+    const int lineCount = lines.Count();
+    for (int k = FirstBlockLine; k < lineCount; ++k)
+        AvailableBlocks.Add(lines.Strings(k));
+
+    Screen.SetCursor(crHourGlass);
+    if (!PlaceOneWord(AvailableBlocks)) {
+        Screen.SetCursor(crDefault);
+        ShowMessage("No word found");
+    }
+}
+
+bool TForm1::PlaceOneWord(TStringList& AvailableBlocks)
+{
+    bool result = false;
+    if (AvailableBlocks.Count() > 0) {
+        const int n = AvailableBlocks.Count();
+        int outer = -1;
+        int inner = -1;
+        int row = -1;
+        std::string candidate;
+        // Outer and inner blocks from the last entry down, never a block with itself; for
+        // each pair the rows in order whose left slot is empty.
+        for (int i = n - 1; i >= 0 && row < 0; --i) {
+            for (int j = n - 1; j >= 0 && row < 0; --j) {
+                if (j == i)
+                    continue;
+                for (int r = 0; r < RowStrings->Count(); ++r) {
+                    const std::string rowString = RowStrings->Strings(r);
+                    if (FirstChar(rowString) != ' ')
+                        continue;
+                    candidate = AvailableBlocks.Strings(i) + AvailableBlocks.Strings(j)
+                        + rowString.substr(6, 3);
+                    if (WordList->Find(candidate)) {
+                        outer = i;
+                        inner = j;
+                        row = r;
+                        break;
+                    }
+                }
+            }
+        }
+
+        if (row >= 0) {
+            // The higher index first, so that the second deletion still hits its entry.
+            AvailableBlocks.Delete(std::max(outer, inner));
+            AvailableBlocks.Delete(std::min(outer, inner));
+            RowStrings->SetStrings(row, candidate);
+            for (int r = 0; r < RowStrings->Count(); ++r) {
+                const std::string rowString = RowStrings->Strings(r);
+                for (std::size_t c = 0; c < rowString.size(); ++c)
+                    StringGrid1->SetCells(static_cast<int>(c), r, std::string(1, rowString[c]));
+            }
+            Application.ProcessMessages();
+            result = true;
+        }
+
+        // Drop every block-list line that the run no longer holds, from the bottom up so the
+        // indices still to visit stay valid.
+        TStrings& lines = Memo1->Lines();
+        for (int k = lines.Count() - 1; k >= FirstBlockLine; --k) {
+            const std::string line = lines.Strings(k);
+            if (AvailableBlocks.Find(line))
+                continue;
+            // A pick whose line the run used up would otherwise be placed a second time.
+            if (line == SelectedBlock)
+                SelectedBlock = NoBlock;
+            lines.Delete(k);
+        }
+    }
+
+    if (ScoreGrid()) {
+        Screen.SetCursor(crDefault);
+        ShowMessage("Solution found!");
+        result = true;
+    }
+    return result;
+}
