@@ -22,6 +22,21 @@ namespace {
         return collator;
     }
 
+    bool IsLetterWord(const std::string& text)
+    {
+        return std::all_of(text.begin(), text.end(),
+                           [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+    }
+
+    std::string FoldedLetters(std::string text)
+    {
+        for (char& c : text) {
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        }
+        return text;
+    }
+
 } // namespace
 
 int TStrings::Add(const std::string& text)
@@ -42,6 +57,7 @@ void TStringList::SetStrings(int index, const std::string& text)
     CheckUnsorted();
     CheckIndex(index, Count() - 1);
     items[static_cast<std::size_t>(index)] = text;
+    Changed();
 }
 
 void TStringList::Insert(int index, const std::string& text)
@@ -49,16 +65,19 @@ void TStringList::Insert(int index, const std::string& text)
     CheckUnsorted();
     CheckIndex(index, Count());
     items.insert(items.begin() + index, text);
+    Changed();
 }
 
 void TStringList::Delete(int index)
 {
     CheckIndex(index, Count() - 1);
     items.erase(items.begin() + index);
+    Changed();
 }
 
 int TStringList::Add(const std::string& text)
 {
+    Changed();
     if (!sorted) {
         items.push_back(text);
         return Count() - 1;
@@ -106,8 +125,31 @@ bool TStringList::Find(const std::string& text, int& index) const
 
 bool TStringList::Find(const std::string& text) const
 {
+    if (const std::optional<bool> found = FindAmongLetterWords(text))
+        return *found;
     int unused = 0;
     return Find(text, unused);
+}
+
+// A comparison by the locale's collation, conversions included, takes some 140 ns here:
+// too slow for the finder's hundreds of lookups a press. Between words of ASCII letters alone,
+// though, equality ignoring case is the same in every locale's collation as equality of the
+// lower-case forms, so a hash of those answers found or not found without asking the collator.
+std::optional<bool> TStringList::FindAmongLetterWords(const std::string& text) const
+{
+    if (caseSensitive || !IsLetterWord(text))
+        return std::nullopt;
+    if (!foldedLetters) {
+        foldedLetters.emplace();
+        onlyLetterWords = std::all_of(items.begin(), items.end(), IsLetterWord);
+        if (onlyLetterWords) {
+            for (const std::string& item : items)
+                foldedLetters->insert(FoldedLetters(item));
+        }
+    }
+    if (!onlyLetterWords)
+        return std::nullopt;
+    return foldedLetters->count(FoldedLetters(text)) > 0;
 }
 
 void TStringList::SetSorted(bool value)
@@ -115,6 +157,7 @@ void TStringList::SetSorted(bool value)
     if (value && !sorted)
         Sort();
     sorted = value;
+    Changed();
 }
 
 void TStringList::SetCaseSensitive(bool value)
@@ -151,6 +194,7 @@ void TStringList::Sort()
     std::stable_sort(
         items.begin(), items.end(),
         [this](const std::string& a, const std::string& b) { return CompareStrings(a, b) < 0; });
+    Changed();
 }
 
 } // namespace components

@@ -1,8 +1,10 @@
 // Indexed lists of 8-bit strings: the abstract TStrings and the in-memory TStringList.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace components {
@@ -54,6 +56,7 @@ public:
     // Binary search with the list's compare when sorted, a scan when not. index receives the
     // entry found, or where text would be inserted.
     bool Find(const std::string& text, int& index) const;
+    // The same answer, without the index: the fast way for lookups in a loop.
     bool Find(const std::string& text) const;
 
     bool Sorted() const { return sorted; }
@@ -70,11 +73,17 @@ private:
     void CheckIndex(int index, int limit) const;
     void CheckUnsorted() const;
     void Sort();
+    void Changed() { foldedLetters.reset(); }
+    std::optional<bool> FindAmongLetterWords(const std::string& text) const;
 
     std::vector<std::string> items;
     bool sorted = false;
     bool caseSensitive = false;
     TDuplicates duplicates = TDuplicates::dupIgnore;
+    // Entries folded to lower case while every entry is made of ASCII letters only; built on
+    // the first lookup after a change.
+    mutable std::optional<std::unordered_set<std::string>> foldedLetters;
+    mutable bool onlyLetterWords = false;
 };
 
 } // namespace components

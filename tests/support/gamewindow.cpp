@@ -1,0 +1,135 @@
+// Test fixture: the real main window, shown offscreen and set up by its first activation.
+#include "gamewindow.h"
+
+#include "components/ansistring.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTest>
+#include <QTextBlock>
+#include <QWheelEvent>
+#include <QtGlobal>
+
+namespace testing {
+
+GameWindow::GameWindow()
+    : window(std::make_unique<TForm1>())
+{
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        qFatal("the main window did not become active");
+}
+
+GameWindow::~GameWindow() = default;
+
+QPoint GameWindow::MemoPoint(int line, int column) const
+{
+    const QTextBlock block = window->Memo1->document()->findBlockByNumber(line);
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + std::min(column, block.length() - 1));
+    const QRect caret = window->Memo1->cursorRect(cursor);
+    return {caret.left() + 3, caret.center().y()};
+}
+
+void GameWindow::ClickMemoLine(int line, int column, Qt::KeyboardModifiers modifiers)
+{
+    QTest::mouseClick(window->Memo1->viewport(), Qt::LeftButton, modifiers, MemoPoint(line, column));
+}
+
+QPoint GameWindow::CellPoint(int col, int row) const
+{
+    return window->StringGrid1->CellRect(col, row).center();
+}
+
+void GameWindow::ClickCell(int col, int row, Qt::KeyboardModifiers modifiers)
+{
+    QTest::mouseClick(window->StringGrid1->viewport(), Qt::LeftButton, modifiers, CellPoint(col, row));
+}
+
+void GameWindow::DoubleClickCell(int col, int row)
+{
+    QWidget* viewport = window->StringGrid1->viewport();
+    const QPoint point = CellPoint(col, row);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, point);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, point);
+}
+
+void GameWindow::TurnWheel(int notches)
+{
+    QWidget* viewport = window->StringGrid1->viewport();
+    const QPointF local = viewport->rect().center();
+    const QPointF global = viewport->mapToGlobal(local.toPoint());
+    const int step = notches > 0 ? 1 : -1;
+    for (int i = 0; i != notches; i += step) {
+        QWheelEvent wheel(local, global, QPoint(), QPoint(0, 120 * step), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &wheel);
+    }
+}
+
+void GameWindow::PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+    QTest::keyClick(target, key, modifiers);
+}
+
+std::vector<std::string> GameWindow::Memo1Lines() const
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < window->Memo1->Lines().Count(); ++i)
+        lines.push_back(window->Memo1->Lines().Strings(i));
+    return lines;
+}
+
+std::vector<std::string> GameWindow::Memo2Lines() const
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < window->Memo2->Lines().Count(); ++i)
+        lines.push_back(window->Memo2->Lines().Strings(i));
+    return lines;
+}
+
+std::vector<std::string> GameWindow::BlockList() const
+{
+    const std::vector<std::string> lines = Memo1Lines();
+    const auto start = static_cast<std::size_t>(std::clamp(window->BlockListStart(), 0, int(lines.size())));
+    return {lines.begin() + static_cast<std::ptrdiff_t>(start), lines.end()};
+}
+
+std::string GameWindow::BoardRow(int row) const
+{
+    std::string text;
+    for (int col = 0; col < window->StringGrid1->ColCount(); ++col)
+        text += window->StringGrid1->Cells(col, row);
+    return text;
+}
+
+std::array<std::string, 6> GameWindow::Board() const
+{
+    std::array<std::string, 6> rows;
+    for (int row = 0; row < 6; ++row)
+        rows[static_cast<std::size_t>(row)] = BoardRow(row);
+    return rows;
+}
+
+void GameWindow::SetBoard(const std::array<std::string_view, 6>& rows)
+{
+    for (int row = 0; row < 6; ++row) {
+        const std::string_view text = rows[static_cast<std::size_t>(row)];
+        Q_ASSERT(text.size() == 9);
+        for (int col = 0; col < 9; ++col)
+            window->StringGrid1->SetCells(col, row, std::string(1, text[static_cast<std::size_t>(col)]));
+    }
+}
+
+void GameWindow::SetMemo1(const std::vector<std::string>& lines)
+{
+    QString text;
+    for (const std::string& line : lines)
+        text += components::FromAnsi(line) + QLatin1Char('\n');
+    window->Memo1->setPlainText(text);
+}
+
+} // namespace testing
