@@ -8,6 +8,7 @@
 #include "components/messagebox.h"
 #include "components/webpage.h"
 #include "homepage.h"
+#include "wordsearch.h"
 
 #include <array>
 #include <string_view>
@@ -254,38 +255,12 @@ bool TForm1::PlaceOneWord(TStringList& AvailableBlocks)
 {
     bool result = false;
     if (AvailableBlocks.Count() > 0) {
-        const int n = AvailableBlocks.Count();
-        int outer = -1;
-        int inner = -1;
-        int row = -1;
-        std::string candidate;
-        // Outer and inner blocks from the last entry down, never a block with itself; for
-        // each pair the rows in order whose left slot is empty.
-        for (int i = n - 1; i >= 0 && row < 0; --i) {
-            for (int j = n - 1; j >= 0 && row < 0; --j) {
-                if (j == i)
-                    continue;
-                for (int r = 0; r < RowStrings->Count(); ++r) {
-                    const std::string rowString = RowStrings->Strings(r);
-                    if (FirstChar(rowString) != ' ')
-                        continue;
-                    candidate = AvailableBlocks.Strings(i) + AvailableBlocks.Strings(j)
-                        + rowString.substr(6, 3);
-                    if (WordList->Find(candidate)) {
-                        outer = i;
-                        inner = j;
-                        row = r;
-                        break;
-                    }
-                }
-            }
-        }
-
-        if (row >= 0) {
+        if (const std::optional<CompletingPair> pair
+            = FindCompletingPair(AvailableBlocks, *RowStrings, *WordList)) {
             // The higher index first, so that the second deletion still hits its entry.
-            AvailableBlocks.Delete(std::max(outer, inner));
-            AvailableBlocks.Delete(std::min(outer, inner));
-            RowStrings->SetStrings(row, candidate);
+            AvailableBlocks.Delete(std::max(pair->outer, pair->inner));
+            AvailableBlocks.Delete(std::min(pair->outer, pair->inner));
+            RowStrings->SetStrings(pair->row, pair->word);
             for (int r = 0; r < RowStrings->Count(); ++r) {
                 const std::string rowString = RowStrings->Strings(r);
                 for (std::size_t c = 0; c < rowString.size(); ++c)
