@@ -20,9 +20,18 @@ namespace {
 
     QtMessageHandler previousMessageHandler = nullptr;
 
+    struct HeldMessage {
+        QtMsgType type;
+        QByteArray category;
+        QString text;
+    };
+    std::vector<HeldMessage> heldMessages;
+
     // Qt ends with qFatal (an abort and a core dump) when its platform plugin cannot reach a
-    // display; a desktop program should rather say so and leave quietly.
-    void NoDisplayHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    // display, after warnings of its own. A desktop program should rather say so in one line
+    // and leave quietly; so Qt's messages are held while it starts, and let through after.
+    void StartUpMessageHandler(QtMsgType type, const QMessageLogContext& context,
+                               const QString& text)
     {
         if (type == QtFatalMsg) {
             std::fprintf(stderr,
@@ -30,8 +39,19 @@ namespace {
                          "(check DISPLAY or WAYLAND_DISPLAY)\n");
             std::_Exit(EXIT_FAILURE);
         }
-        if (previousMessageHandler)
-            previousMessageHandler(type, context, text);
+        heldMessages.push_back({ type, context.category, text });
+    }
+
+    void ReleaseHeldMessages()
+    {
+        for (const HeldMessage& message : heldMessages) {
+            const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+            if (previousMessageHandler)
+                previousMessageHandler(message.type, context, message.text);
+            else
+                std::fprintf(stderr, "%s\n", qPrintable(message.text));
+        }
+        heldMessages.clear();
     }
 
 } // namespace
@@ -43,9 +63,10 @@ void TApplication::Initialize(int& argc, char** argv)
 {
     if (QCoreApplication::instance())
         return;
-    previousMessageHandler = qInstallMessageHandler(NoDisplayHandler);
+    previousMessageHandler = qInstallMessageHandler(StartUpMessageHandler);
     ownQtApplication = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previousMessageHandler);
+    ReleaseHeldMessages();
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form)
