@@ -1,0 +1,245 @@
+// Tests of TMemo: positions and lines on one scale for every member, and when OnClick comes.
+#include "components/form.h"
+#include "components/memo.h"
+#include "printing.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+using components::EM_LINEFROMCHAR;
+using components::EM_LINEINDEX;
+using components::TMemo;
+
+namespace {
+
+// Long enough to wrap onto several rows in a memo 120 pixels wide.
+const std::string LongLine = "a line of text far too wide to stand on one row of this memo";
+
+// "AB", "", "CDEF", the long line, each ending with a break: line starts 0, 3, 4 and 9.
+const QString MemoText
+    = QStringLiteral("AB\n\nCDEF\n") + QString::fromStdString(LongLine) + QLatin1Char('\n');
+constexpr int LongLineStart = 9;
+const int LongLineEnd = LongLineStart + int(LongLine.size());
+
+} // namespace
+
+// A form holding a narrow memo bound to a handler that counts its calls.
+class MemoForm : public components::TForm {
+    Q_OBJECT
+
+public:
+    MemoForm()
+    {
+        resize(200, 320);
+        memo = new TMemo(this);
+        memo->setGeometry(10, 10, 120, 300);
+        memo->setProperty("OnClick", QStringLiteral("Clicked"));
+        other = new QPushButton(QStringLiteral("Other"), this);
+        other->setGeometry(140, 10, 50, 25);
+        memo->setPlainText(MemoText);
+    }
+
+    TMemo* memo;
+    QPushButton* other;
+    int clicks = 0;
+    int selStartAtClick = -1;
+    int selEndAtClick = -1;
+
+    // The centre of the character at (line, column), or of the line end past its last one.
+    QPoint PointAt(int line, int column) const
+    {
+        const QTextBlock block = memo->document()->findBlockByNumber(line);
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + std::min(column, block.length() - 1));
+        const QRect caret = memo->cursorRect(cursor);
+        return { caret.left() + 2, caret.center().y() };
+    }
+
+public slots:
+    void Clicked(TObject* /*Sender*/)
+    {
+        ++clicks;
+        selStartAtClick = memo->SelStart();
+        selEndAtClick = memo->textCursor().selectionEnd();
+    }
+};
+
+enum class Gesture { LeftClick, DoubleClick, Drag, RightClick, PressOnly, ReleaseOnly, Keys };
+Q_DECLARE_METATYPE(Gesture)
+
+class TestMemo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        form = std::make_unique<MemoForm>();
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->memo->setFocus();
+    }
+    void cleanup() { form.reset(); }
+
+    void PositionsAndLinesAgree_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("lineStart");
+
+        QTest::newRow("first character") << 0 << 0 << 0;
+        QTest::newRow("end of the first line") << 2 << 0 << 0;
+        QTest::newRow("empty line") << 3 << 1 << 3;
+        QTest::newRow("inside a line") << 6 << 2 << 4;
+        QTest::newRow("end of a line") << 8 << 2 << 4;
+        QTest::newRow("start of the wrapped line") << LongLineStart << 3 << LongLineStart;
+        QTest::newRow("last row of the wrapped line") << LongLineEnd - 1 << 3 << LongLineStart;
+        QTest::newRow("end of the wrapped line") << LongLineEnd << 3 << LongLineStart;
+        QTest::newRow("empty line after the final break")
+            << LongLineEnd + 1 << 4 << LongLineEnd + 1;
+    }
+    void PositionsAndLinesAgree()
+    {
+        QFETCH(int, position);
+        QFETCH(int, line);
+        QFETCH(int, lineStart);
+        TMemo& memo = *form->memo;
+        const QTextBlock wrapped = memo.document()->findBlockByNumber(3);
+        QVERIFY2(wrapped.layout()->lineCount() > 1, "the long line must wrap in this memo");
+
+        QCOMPARE(memo.Perform(EM_LINEFROMCHAR, position, 0), line);
+        QCOMPARE(memo.Perform(EM_LINEINDEX, line, 0), lineStart);
+
+        memo.SetSelStart(position);
+        QCOMPARE(memo.SelStart(), position);
+        QVERIFY(!memo.textCursor().hasSelection());
+
+        memo.SetSelLength(2);
+        QCOMPARE(memo.SelStart(), position);
+        QString selected = memo.textCursor().selectedText();
+        selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        QCOMPARE(selected, MemoText.mid(position, 2));
+
+        // Lines() counts the same text lines: the wrapped line is one, the empty last is none.
+        QCOMPARE(memo.Lines().Count(), 4);
+        const std::vector<std::string> lines { "AB", "", "CDEF", LongLine, "" };
+        QCOMPARE(memo.Lines().Strings(line), lines[static_cast<std::size_t>(line)]);
+    }
+
+    void LineIndexOutsideTheText()
+    {
+        QCOMPARE(form->memo->Perform(EM_LINEINDEX, 5, 0), -1L);
+        QCOMPARE(form->memo->Perform(EM_LINEINDEX, -1, 0), -1L);
+    }
+
+    void ClickOnAWrappedRowGivesItsTextLine()
+    {
+        TMemo& memo = *form->memo;
+        const QPoint lastRow = form->PointAt(3, int(LongLine.size()) - 1);
+        QVERIFY(lastRow.y() > form->PointAt(3, 0).y());
+        QTest::mouseClick(memo.viewport(), Qt::LeftButton, {}, lastRow);
+        QCOMPARE(form->clicks, 1);
+        const long line = memo.Perform(EM_LINEFROMCHAR, form->selStartAtClick, 0);
+        QCOMPARE(line, 3L);
+        QCOMPARE(memo.Lines().Strings(int(line)), LongLine);
+        QCOMPARE(memo.Perform(EM_LINEINDEX, line, 0), long(LongLineStart));
+    }
+
+    void OnClick_data()
+    {
+        QTest::addColumn<Gesture>("gesture");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selEnd");
+
+        // The handler sees the caret the press put at "CDEF" column 2, position 6.
+        QTest::newRow("left click") << Gesture::LeftClick << 1 << 6 << 6;
+        QTest::newRow("double click") << Gesture::DoubleClick << 1 << 6 << 6;
+        QTest::newRow("drag from AB to CDEF") << Gesture::Drag << 1 << 0 << 6;
+        QTest::newRow("right click") << Gesture::RightClick << 0 << -1 << -1;
+        QTest::newRow("press without release") << Gesture::PressOnly << 0 << -1 << -1;
+        QTest::newRow("release without press") << Gesture::ReleaseOnly << 0 << -1 << -1;
+        QTest::newRow("typing and moving by keys") << Gesture::Keys << 0 << -1 << -1;
+    }
+    void OnClick()
+    {
+        QFETCH(Gesture, gesture);
+        QFETCH(int, clicks);
+        QFETCH(int, selStart);
+        QFETCH(int, selEnd);
+        QWidget* viewport = form->memo->viewport();
+        const QPoint target = form->PointAt(2, 2);
+
+        switch (gesture) {
+        case Gesture::LeftClick:
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, target);
+            break;
+        case Gesture::DoubleClick:
+            QTest::mousePress(viewport, Qt::LeftButton, {}, target);
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, target);
+            QTest::mouseDClick(viewport, Qt::LeftButton, {}, target);
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, target);
+            break;
+        case Gesture::Drag:
+            QTest::mousePress(viewport, Qt::LeftButton, {}, form->PointAt(0, 0));
+            QTest::mouseMove(viewport, form->PointAt(1, 0));
+            QTest::mouseMove(viewport, target);
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, target);
+            break;
+        case Gesture::RightClick:
+            QTest::mouseClick(viewport, Qt::RightButton, {}, target);
+            break;
+        case Gesture::PressOnly:
+            QTest::mousePress(viewport, Qt::LeftButton, {}, target);
+            break;
+        case Gesture::ReleaseOnly:
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, target);
+            break;
+        case Gesture::Keys:
+            QTest::keyClicks(form->memo, QStringLiteral("xy"));
+            for (const Qt::Key key :
+                 { Qt::Key_Return, Qt::Key_Space, Qt::Key_Left, Qt::Key_Down, Qt::Key_Enter })
+                QTest::keyClick(form->memo, key);
+            break;
+        }
+
+        QCOMPARE(form->clicks, clicks);
+        QCOMPARE(form->selStartAtClick, selStart);
+        QCOMPARE(form->selEndAtClick, selEnd);
+    }
+
+    // The selection is painted only while the memo has the focus.
+    void SelectionShowsOnlyWithFocus()
+    {
+        TMemo& memo = *form->memo;
+        memo.SetSelStart(4);
+        memo.SetSelLength(3);
+        const QColor highlight = memo.palette().color(QPalette::Active, QPalette::Highlight);
+        QTextCursor start(memo.document());
+        start.setPosition(4);
+        const QRect selection = memo.cursorRect(start).united(memo.cursorRect(memo.textCursor()));
+
+        const auto highlighted = [&] {
+            const QImage image = memo.viewport()->grab(selection).toImage();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixelColor(x, y) == highlight)
+                        return true;
+            return false;
+        };
+        QVERIFY(memo.hasFocus());
+        QVERIFY(highlighted());
+        form->other->setFocus();
+        QVERIFY(!memo.hasFocus());
+        QVERIFY(!highlighted());
+        QCOMPARE(memo.SelStart(), 4);
+    }
+
+private:
+    std::unique_ptr<MemoForm> form;
+};
+
+QTEST_MAIN(TestMemo)
+#include "tst_memo.moc"
