@@ -1,0 +1,131 @@
+// Tests of the block list's operations, ReturnBlock and TakeBlock, on small lists.
+#include "gamewindow.h"
+#include "printing.h"
+
+#include <QTest>
+
+using Lines = std::vector<std::string>;
+Q_DECLARE_METATYPE(Lines)
+
+namespace {
+
+// Fourteen instruction lines, one of them a block that is not in the list, then the separator:
+// the list starts at line 15, as in the shipped text.
+Lines Instructions()
+{
+    Lines lines;
+    for (int i = 0; i < 14; ++i)
+        lines.push_back("Instruction line " + std::to_string(i));
+    lines[5] = "ERG";
+    lines.push_back("-----");
+    return lines;
+}
+
+Lines Concatenated(Lines head, const Lines& tail)
+{
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+} // namespace
+
+class TestBlockList : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { window = std::make_unique<testing::GameWindow>(); }
+    void cleanup() { window.reset(); }
+
+    void ReturnBlock_data()
+    {
+        QTest::addColumn<Lines>("list");
+        QTest::addColumn<std::string>("block");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<Lines>("after");
+
+        const Lines three { "AFT", "BET", "SCO" };
+        QTest::newRow("between two lines")
+            << three << std::string("DEM") << 17 << Lines { "AFT", "BET", "DEM", "SCO" };
+        QTest::newRow("after every line")
+            << three << std::string("YST") << 18 << Lines { "AFT", "BET", "SCO", "YST" };
+        QTest::newRow("before every line")
+            << three << std::string("ABC") << 15 << Lines { "ABC", "AFT", "BET", "SCO" };
+        QTest::newRow("into an empty list")
+            << Lines {} << std::string("KEB") << 15 << Lines { "KEB" };
+        QTest::newRow("in front of an equal line")
+            << three << std::string("BET") << 16 << Lines { "AFT", "BET", "BET", "SCO" };
+        QTest::newRow("a beginning comes first")
+            << Lines { "ARC", "BET" } << std::string("ARCHENEMY") << 16
+            << Lines { "ARC", "ARCHENEMY", "BET" };
+        QTest::newRow("lower case after upper case")
+            << Lines { "AFT", "YST" } << std::string("bonus") << 17
+            << Lines { "AFT", "YST", "bonus" };
+        QTest::newRow("upper case before lower case")
+            << Lines { "AFT", "bonus" } << std::string("YST") << 16
+            << Lines { "AFT", "YST", "bonus" };
+        QTest::newRow("bytes above 127 after letters")
+            << Lines { "AFT", "bonus" } << std::string("\xC4RG") << 17
+            << Lines { "AFT", "bonus", "\xC4RG" };
+        QTest::newRow("neither trimmed nor case-converted")
+            << three << std::string(" be") << 15 << Lines { " be", "AFT", "BET", "SCO" };
+    }
+    void ReturnBlock()
+    {
+        QFETCH(Lines, list);
+        QFETCH(std::string, block);
+        QFETCH(int, line);
+        QFETCH(Lines, after);
+        UseList(list);
+
+        QCOMPARE(window->form().ReturnBlock(block), line);
+
+        QCOMPARE(window->Memo1Lines(), Concatenated(Instructions(), after));
+        QCOMPARE(window->form().BlockListStart(), 15);
+    }
+
+    void TakeBlock_data()
+    {
+        QTest::addColumn<Lines>("list");
+        QTest::addColumn<std::string>("block");
+        QTest::addColumn<Lines>("after");
+
+        QTest::newRow("only the first equal line")
+            << Lines { "AFT", "ERG", "HEN", "ERG" } << std::string("ERG")
+            << Lines { "AFT", "HEN", "ERG" };
+        QTest::newRow("the last line")
+            << Lines { "AFT", "ERG" } << std::string("ERG") << Lines { "AFT" };
+        QTest::newRow("no line of spaces")
+            << Lines { "AFT", "ERG" } << std::string("   ") << Lines { "AFT", "ERG" };
+        QTest::newRow("letter case counts")
+            << Lines { "AFT", "ERG" } << std::string("erg") << Lines { "AFT", "ERG" };
+        QTest::newRow("a longer line is not equal")
+            << Lines { "ERGO", "HEN" } << std::string("ERG") << Lines { "ERGO", "HEN" };
+        QTest::newRow("empty list, equal instruction line above")
+            << Lines {} << std::string("ERG") << Lines {};
+    }
+    void TakeBlock()
+    {
+        QFETCH(Lines, list);
+        QFETCH(std::string, block);
+        QFETCH(Lines, after);
+        UseList(list);
+
+        window->form().TakeBlock(block);
+
+        QCOMPARE(window->Memo1Lines(), Concatenated(Instructions(), after));
+    }
+
+private:
+    // Puts the list below the instructions and lets setup find the separator again.
+    void UseList(const Lines& list)
+    {
+        window->SetMemo1(Concatenated(Instructions(), list));
+        window->form().FormActivate(nullptr);
+        QCOMPARE(window->form().BlockListStart(), 15);
+    }
+
+    std::unique_ptr<testing::GameWindow> window;
+};
+
+QTEST_MAIN(TestBlockList)
+#include "tst_blocklist.moc"

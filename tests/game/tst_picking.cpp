@@ -1,0 +1,160 @@
+// Tests of picking a block by real clicks on the lines of Memo1.
+#include "gamewindow.h"
+#include "printing.h"
+
+#include <QTest>
+
+using components::EM_LINEINDEX;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+const Lines ShippedBlocks { "AFT", "ARC", "BET", "DEM", "ERG", "HEN",
+                            "KEB", "ROT", "SCO", "SNA", "UND", "YST" };
+const std::string NothingPicked = "   ";
+
+} // namespace
+
+class TestPicking : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { window = std::make_unique<testing::GameWindow>(); }
+    void cleanup() { window.reset(); }
+
+    void Click_data()
+    {
+        QTest::addColumn<int>("pickedLine"); // clicked first; -1 for none
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QPoint>("offset"); // from the character's centre
+        QTest::addColumn<std::string>("pick");
+
+        const QPoint on;
+        QTest::newRow("letters of a block") << -1 << 19 << 1 << on << std::string("ERG");
+        QTest::newRow("right of a block's letters")
+            << -1 << 19 << 3 << QPoint(150, 0) << std::string("ERG");
+        QTest::newRow("first block") << -1 << 15 << 0 << on << std::string("AFT");
+        QTest::newRow("last block") << 15 << 26 << 2 << on << std::string("YST");
+        QTest::newRow("separator") << 15 << 14 << 2 << on << std::string("AFT");
+        QTest::newRow("separator, nothing picked") << -1 << 14 << 2 << on << NothingPicked;
+        QTest::newRow("instruction line") << 15 << 8 << 5 << on << std::string("AFT");
+        QTest::newRow("empty instruction line") << 15 << 7 << 0 << on << std::string("AFT");
+        QTest::newRow("below the text") << 15 << 26 << 1 << QPoint(0, 60) << std::string("AFT");
+    }
+    void Click()
+    {
+        QFETCH(int, pickedLine);
+        QFETCH(int, line);
+        QFETCH(int, column);
+        QFETCH(QPoint, offset);
+        QFETCH(std::string, pick);
+        if (pickedLine >= 0)
+            window->ClickMemoLine(pickedLine);
+
+        QWidget* viewport = window->form().Memo1->viewport();
+        const QPoint point = window->MemoPoint(line, column) + offset;
+        QVERIFY(viewport->rect().contains(point));
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
+
+        QCOMPARE(window->form().CurrentPick(), pick);
+        QCOMPARE(window->BlockList(), ShippedBlocks);
+    }
+
+    void Drag_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<std::string>("pick");
+        QTest::newRow("down from BET into HEN") << 17 << 20 << std::string("BET");
+        QTest::newRow("up from HEN into BET") << 20 << 17 << std::string("BET");
+        QTest::newRow("from the separator into ARC") << 14 << 16 << NothingPicked;
+    }
+    void Drag()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(std::string, pick);
+        QWidget* viewport = window->form().Memo1->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, window->MemoPoint(from, 1));
+        QTest::mouseMove(viewport, window->MemoPoint((from + to) / 2, 1));
+        QTest::mouseMove(viewport, window->MemoPoint(to, 2));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, window->MemoPoint(to, 2));
+        QCOMPARE(window->form().CurrentPick(), pick);
+    }
+
+    // A typed line longer than a block gives its first three characters; placing them finds
+    // no equal line to take, so the long line stays.
+    void TypedLongLine()
+    {
+        window->ClickMemoLine(16);
+        QTest::keyClick(window->form().Memo1, Qt::Key_End);
+        QTest::keyClicks(window->form().Memo1, QStringLiteral("X"));
+        Lines typed = ShippedBlocks;
+        typed[1] = "ARCX";
+        QCOMPARE(window->BlockList(), typed);
+
+        window->ClickMemoLine(16);
+        QCOMPARE(window->form().CurrentPick(), std::string("ARC"));
+        window->ClickCell(1, 0);
+        QCOMPARE(window->BoardRow(0), std::string("ARC   LOW"));
+        QCOMPARE(window->BlockList(), typed);
+        QCOMPARE(window->form().CurrentPick(), NothingPicked);
+    }
+
+    void NewPickReplacesTheOld()
+    {
+        window->ClickMemoLine(16);
+        window->ClickMemoLine(24);
+        QCOMPARE(window->form().CurrentPick(), std::string("SNA"));
+        QCOMPARE(SelectedText(), QStringLiteral("SNA"));
+        QCOMPARE(window->form().Memo1->SelStart(), LineStart(24));
+        QCOMPARE(window->BlockList(), ShippedBlocks);
+    }
+
+    // The pick is highlighted as the first three characters of its line, and the highlight
+    // shows only while Memo1 has the focus.
+    void Highlight()
+    {
+        components::TMemo& memo = *window->form().Memo1;
+        window->ClickMemoLine(19, 3);
+        QCOMPARE(memo.SelStart(), LineStart(19));
+        QCOMPARE(SelectedText(), QStringLiteral("ERG"));
+        QVERIFY(memo.hasFocus());
+        QVERIFY(HighlightShown());
+
+        window->form().SearchBtn->setFocus();
+        QVERIFY(!HighlightShown());
+        QCOMPARE(SelectedText(), QStringLiteral("ERG"));
+        QCOMPARE(window->form().CurrentPick(), std::string("ERG"));
+    }
+
+private:
+    int LineStart(int line) const
+    {
+        return int(window->form().Memo1->Perform(EM_LINEINDEX, line, 0));
+    }
+
+    QString SelectedText() const { return window->form().Memo1->textCursor().selectedText(); }
+
+    // Whether any pixel of the selected characters is painted in the highlight colour.
+    bool HighlightShown() const
+    {
+        const components::TMemo& memo = *window->form().Memo1;
+        QTextCursor start = memo.textCursor();
+        start.setPosition(start.selectionStart());
+        const QRect area = memo.cursorRect(start).united(memo.cursorRect(memo.textCursor()));
+        const QColor highlight = memo.palette().color(QPalette::Active, QPalette::Highlight);
+        const QImage image = memo.viewport()->grab(area).toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == highlight)
+                    return true;
+        return false;
+    }
+
+    std::unique_ptr<testing::GameWindow> window;
+};
+
+QTEST_MAIN(TestPicking)
+#include "tst_picking.moc"
