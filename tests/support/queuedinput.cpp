@@ -1,0 +1,56 @@
+// Test helper: input queued in Qt's window-system queue, as the platform delivers it.
+#include "queuedinput.h"
+
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+
+namespace testing {
+
+namespace {
+
+    using Queued = QWindowSystemInterface::AsynchronousDelivery;
+
+    QWindow* WindowOf(QWidget* widget)
+    {
+        QWindow* window = widget->window()->windowHandle();
+        Q_ASSERT(window);
+        return window;
+    }
+
+} // namespace
+
+void QueueClick(QWidget* widget, QPoint point)
+{
+    QWindow* window = WindowOf(widget);
+    const QPointF local = widget->mapTo(widget->window(), point);
+    const QPointF global = widget->mapToGlobal(point);
+    QWindowSystemInterface::handleMouseEvent<Queued>(window, local, global, Qt::LeftButton,
+                                                     Qt::LeftButton, QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent<Queued>(window, local, global, Qt::NoButton,
+                                                     Qt::LeftButton, QEvent::MouseButtonRelease);
+}
+
+void QueueKey(QWidget* window, Qt::Key key)
+{
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+    QWindowSystemInterface::handleKeyEvent<Queued>(WindowOf(window), QEvent::KeyPress, key,
+                                                   Qt::NoModifier, text);
+    QWindowSystemInterface::handleKeyEvent<Queued>(WindowOf(window), QEvent::KeyRelease, key,
+                                                   Qt::NoModifier, text);
+}
+
+void QueueWheel(QWidget* widget, QPoint point, int notches)
+{
+    // Without synchronous delivery switched on, Qt queues wheel events.
+    QWindowSystemInterface::handleWheelEvent(
+        WindowOf(widget), widget->mapTo(widget->window(), point), widget->mapToGlobal(point),
+        QPoint(), QPoint(0, 120 * notches));
+}
+
+bool WindowSystemEventsQueued()
+{
+    return QWindowSystemInterface::windowSystemEventsQueued() > 0;
+}
+
+} // namespace testing
