@@ -1,0 +1,222 @@
+"""A private desktop for the real program: an X server, a D-Bus session, the accessibility bus.
+
+Each Desktop starts its own Xvfb on a display number the server picks itself, its own D-Bus
+session and runtime directory, so that tests can run side by side and leave nothing behind.
+The program is started as a user starts it, and everything read of its state is read from
+outside: through AT-SPI, as a screen reader reads it, or from screenshots. Input goes through
+the X server with xdotool, which sends XTEST events.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+# A window manager is not needed to start, activate or play the program; only Alt+F4 is the
+# window manager's key (X itself has no such shortcut), so a desktop starts one on request.
+WINDOW_MANAGER = "openbox"
+
+# Generous, since a loaded two-core machine may take seconds where a desktop takes a blink.
+DEFAULT_TIMEOUT = 30.0
+
+
+class Failure(AssertionError):
+    pass
+
+
+def wait_for(what, probe, timeout=DEFAULT_TIMEOUT, interval=0.05):
+    """Polls probe() until it returns something true, and returns that; fails after timeout."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while True:
+        try:
+            value = probe()
+            if value:
+                return value
+        except Exception as error:  # a window or an accessible may vanish while we look
+            last_error = error
+        if time.monotonic() > deadline:
+            detail = f" (last error: {last_error})" if last_error else ""
+            raise Failure(f"timed out after {timeout:.0f} s waiting for {what}{detail}")
+        time.sleep(interval)
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def check_equal(actual, expected, what):
+    if actual != expected:
+        raise Failure(f"{what}: expected {expected!r}, got {actual!r}")
+
+
+class Desktop:
+    """An Xvfb screen with a D-Bus session and AT-SPI. Use it as a context manager."""
+
+    def __init__(self, width=1280, height=1024, workdir=None):
+        self.width = width
+        self.height = height
+        self.processes = []
+        self.dbus_pid = None
+        self.scratch = tempfile.mkdtemp(prefix="quillaby-desktop-")
+        self.workdir = workdir or os.getcwd()
+        self.env = None
+
+    # --- start and stop -----------------------------------------------------------------
+
+    def __enter__(self):
+        try:
+            self._start()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def _start(self):
+        runtime = os.path.join(self.scratch, "runtime")
+        home = os.path.join(self.scratch, "home")
+        os.makedirs(runtime, mode=0o700)
+        os.makedirs(home)
+        env = {
+            key: value
+            for key, value in os.environ.items()
+            if not key.startswith(("QT_", "DBUS_", "AT_SPI", "XDG_", "WAYLAND", "DISPLAY"))
+        }
+        env.update(HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_CACHE_HOME=os.path.join(home, ".cache"), LANG="C.UTF-8", LC_ALL="C.UTF-8")
+
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.width}x{self.height}x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.scratch, "xvfb.log"), "w"), env=env)
+        os.close(write_end)
+        self.processes.append(xvfb)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        check(number.isdigit(), "Xvfb did not report a display number (is it installed?)")
+        env["DISPLAY"] = f":{number}"
+
+        # Our own session bus; it starts the accessibility bus launcher when first asked.
+        started = subprocess.run(
+            ["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1",
+             "--nosyslog"],
+            env=env, check=True, capture_output=True, text=True)
+        address, pid = started.stdout.split()[:2]
+        self.dbus_pid = int(pid)
+        env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.env = env
+
+        # The AT-SPI client in this process must talk to our buses, not the caller's.
+        for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "HOME"):
+            os.environ[key] = env[key]
+        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+
+    def close(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        self.processes = []
+        if self.dbus_pid:
+            # The accessibility bus and its registry leave with the session bus.
+            try:
+                os.kill(self.dbus_pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            self.dbus_pid = None
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+    # --- programs -----------------------------------------------------------------------
+
+    def launch(self, program, cwd=None):
+        """Starts program as a user would, with accessibility on; returns its Popen."""
+        env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        log = open(os.path.join(self.workdir, os.path.basename(program) + ".log"), "w")
+        process = subprocess.Popen([program], cwd=cwd or self.scratch, env=env,
+                                   stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+        self.processes.append(process)
+        return process
+
+    def start_window_manager(self):
+        manager = shutil.which(WINDOW_MANAGER)
+        check(manager, f"{WINDOW_MANAGER} is not installed (scripts/install-deps test)")
+        process = subprocess.Popen([manager, "--sm-disable"], env=self.env,
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=open(os.path.join(self.scratch, "wm.log"), "w"))
+        self.processes.insert(1, process)  # stopped after the programs, before the X server
+        wait_for("the window manager to take the screen",
+                 lambda: "window id #" in self.xprop_root())
+        return process
+
+    def run(self, *command):
+        return subprocess.run(command, env=self.env, check=True, capture_output=True,
+                              text=True).stdout
+
+    def xprop_root(self):
+        return self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
+
+    # --- windows and input ----------------------------------------------------------------
+
+    def windows_named(self, title, pid=None):
+        command = ["xdotool", "search", "--onlyvisible"]
+        if pid is not None:
+            command += ["--pid", str(pid)]
+        command += ["--name", f"^{title}$"]
+        found = subprocess.run(command, env=self.env, capture_output=True, text=True)
+        return [int(line) for line in found.stdout.split()]
+
+    def geometry(self, window):
+        """The window's client area on the screen: (left, top, width, height)."""
+        info = self.run("xwininfo", "-id", str(window))
+        fields = {}
+        for line in info.splitlines():
+            key, _, value = line.strip().partition(":")
+            fields[key] = value.strip()
+        return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
+                int(fields["Width"]), int(fields["Height"]))
+
+    def click(self, x, y):
+        self.run("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
+
+    def key(self, *keys):
+        self.run("xdotool", "key", *keys)
+
+    def activate(self, window):
+        """Asks the window manager to activate the window, until it has taken it in hand."""
+
+        def active():
+            subprocess.run(["xdotool", "windowactivate", "--sync", str(window)], env=self.env,
+                           capture_output=True, timeout=10)
+            return self.run("xdotool", "getactivewindow").strip() == str(window)
+
+        wait_for("the window manager to activate the window", active)
+
+    def pixels(self, area):
+        """The RGB bytes of the area (left, top, width, height) of the screen, row by row."""
+        left, top, width, height = area
+        grab = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}",
+                               "+repage", "-depth", "8", "rgb:-"],
+                              env=self.env, check=True, capture_output=True)
+        check_equal(len(grab.stdout), width * height * 3, "bytes of the screen grab")
+        return grab.stdout
+
+    def screenshot(self, path, area=None):
+        """Saves the screen, or the area (left, top, width, height) of it, as a PNG."""
+        command = ["import", "-window", "root"]
+        if area:
+            left, top, width, height = area
+            command += ["-crop", f"{width}x{height}+{left}+{top}", "+repage"]
+        self.run(*command, "png:" + path)
+        return path

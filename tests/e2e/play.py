@@ -1,0 +1,156 @@
+"""Plays the real program on a real X server, as a player would, to the solved board.
+
+Usage: play.py PROGRAM
+Input is XTEST events (xdotool): the keyboard and clicks at points computed from the window's
+layout. The program's state is read from outside, through AT-SPI. Screenshots of the starting
+window and of the solved board are left in the working directory.
+"""
+
+import sys
+
+from desktop import Desktop, check, check_equal, wait_for
+
+CLIENT_SIZE = (777, 563)
+MEMO1_RECT = (36, 16, 361, 521)
+BOARD_ORIGIN = (448 + 2, 56 + 2)  # the board's first cell, inside its 2-pixel frame
+CELL_PITCH = 25  # 24 pixels of cell and one of grid line
+
+STARTING_BLOCKS = ["AFT", "ARC", "BET", "DEM", "ERG", "HEN", "KEB", "ROT", "SCO", "SNA", "UND",
+                   "YST"]
+STARTING_BOARD = ["      LOW", "      REL", "      IFY", "      EMY", "      ITE", "      HAL"]
+SOLVED_BOARD = ["AFTERGLOW", "SCOUNDREL", "DEMYSTIFY", "ARCHENEMY", "SNAKEBITE", "BETROTHAL"]
+# The rows the player fills after the finder's first word, with the blocks of each.
+PLAYER_MOVES = [(0, "AFT", "ERG"), (1, "SCO", "UND"), (2, "DEM", "YST"), (3, "ARC", "HEN"),
+                (5, "BET", "ROT")]
+
+
+def cell_point(window, col, row):
+    left, top = window[:2]
+    return (left + BOARD_ORIGIN[0] + CELL_PITCH * col + CELL_PITCH // 2,
+            top + BOARD_ORIGIN[1] + CELL_PITCH * row + CELL_PITCH // 2)
+
+
+def measure_memo_lines(desktop, memo_rect):
+    """Where Memo1 draws its lines, measured on the screen: a function from line to its middle.
+
+    AT-SPI cannot tell: Qt reports every character of a plain text edit on its first line. So
+    the lines are found as bands of ink in a screenshot; the last twelve are the block lines
+    15 to 26, three capitals each, alike in height, whose spacing is the memo's line pitch.
+    """
+    left, top, width, height = memo_rect
+    pixels = desktop.pixels(memo_rect)
+    margin = 6  # past the memo's frame
+    inked = []
+    for y in range(height):
+        row = pixels[y * width * 3:(y + 1) * width * 3]
+        inked.append(any(sum(row[i:i + 3]) < 300 for i in range(margin * 3, (width - margin) * 3, 3)))
+    bands, start = [], None
+    for y, ink in enumerate(inked + [False]):
+        if ink and start is None:
+            start = y
+        elif not ink and start is not None:
+            bands.append((start, y))
+            start = None
+    check(len(bands) >= 12, f"only {len(bands)} lines of text seen in Memo1")
+    blocks = bands[-12:]
+    pitch = (blocks[-1][0] - blocks[0][0]) / 11
+    check(pitch >= 8 and all(abs(b[0] - blocks[0][0] - k * pitch) < 1 for k, b in enumerate(blocks)),
+          f"the block lines are not evenly spaced: {blocks}")
+    first_block_middle = top + (blocks[0][0] + blocks[0][1]) / 2
+    print(f"Memo1 lines: pitch {pitch:g} pixels, line 15 at y {first_block_middle:g}")
+    return lambda line: (left + 12, round(first_block_middle + (line - 15) * pitch))
+
+
+def selected_text(memo):
+    text = memo.queryText()
+    if text.getNSelections() != 1:
+        return None
+    start, end = text.getSelection(0)
+    return text.getText(start, end)
+
+
+def main(program):
+    with Desktop() as desktop:
+        process = desktop.launch(program)
+        windows = wait_for("the window titled Quillaby",
+                           lambda: desktop.windows_named("Quillaby", process.pid))
+        check_equal(len(windows), 1, "windows titled Quillaby")
+        window_id = windows[0]
+
+        import reader  # only now: AT-SPI must find this desktop's buses
+
+        app = reader.Program(process.pid)
+        window = app.main_window("Quillaby")
+        button = app.control("Find one word ")
+        wait_for("the button to have the focus", lambda: "focused" in reader.states(button))
+        wait_for("the board set up", lambda: app.board_rows() == STARTING_BOARD)
+
+        geometry = desktop.geometry(window_id)
+        print("window on the screen:", geometry)
+        check_equal(geometry[2:], CLIENT_SIZE, "client area")
+        for axis, screen, start, size in (("left", desktop.width, geometry[0], geometry[2]),
+                                          ("top", desktop.height, geometry[1], geometry[3])):
+            centred = (screen - size) / 2
+            check(abs(start - centred) <= 1, f"window {axis} is {start}, centred is {centred}")
+        check_equal(reader.extents(window), geometry, "the window's place as AT-SPI tells it")
+        memo1 = app.control("Instructions and blocks")
+        check_equal(reader.extents(memo1),
+                    (geometry[0] + MEMO1_RECT[0], geometry[1] + MEMO1_RECT[1]) + MEMO1_RECT[2:],
+                    "Memo1 on the screen")
+        check_equal(app.block_list(), STARTING_BLOCKS, "block list at start")
+        desktop.screenshot("e2e-start.png", geometry)
+        memo_line_point = measure_memo_lines(desktop, reader.extents(memo1))
+
+        # The button has the focus from the start, so Space runs the finder.
+        desktop.key("space")
+        wait_for("SNAKEBITE in row 4", lambda: app.board_rows()[4] == "SNAKEBITE")
+        check_equal(app.block_list(), [b for b in STARTING_BLOCKS if b not in ("SNA", "KEB")],
+                    "block list after the finder")
+        check_equal(app.results(), ["1 valid words", "0 invalid words", "5 partial words"],
+                    "results after the finder")
+
+        last_move = (PLAYER_MOVES[-1][0], PLAYER_MOVES[-1][2])
+        for row, left_block, middle_block in PLAYER_MOVES:
+            for block, col in ((left_block, 1), (middle_block, 4)):
+                line = app.memo_lines("Instructions and blocks").index(block)
+                desktop.click(*memo_line_point(line))
+                wait_for(f"{block} picked", lambda: selected_text(memo1) == block)
+                desktop.click(*cell_point(geometry, col, row))
+                if (row, block) == last_move:
+                    break
+                first = col // 3 * 3
+                wait_for(f"{block} in row {row}",
+                         lambda: app.board_rows()[row][first:first + 3] == block)
+                check(block not in app.block_list(), f"{block} left in the list")
+
+        box = wait_for("the message box", lambda: app.dialogs())[0]
+        labels = [a.name for a in reader.descendants(box) if a.getRoleName() == "label"]
+        check("Congratulations!\nYou solved it!" in labels, f"message box says {labels!r}")
+        board_before = app.board_rows()
+        lists_before = (app.memo_lines("Instructions and blocks"), app.memo_lines("Results"))
+        check_equal(board_before, SOLVED_BOARD, "board under the message box")
+        check_equal(app.block_list(), [], "block list under the message box")
+        check_equal(app.results(), ["6 valid words", "0 invalid words", "0 partial words"],
+                    "results under the message box")
+        desktop.screenshot("e2e-congratulations.png")
+
+        desktop.key("Return")
+        wait_for("the message box to close", lambda: not app.dialogs())
+        check_equal(app.board_rows(), board_before, "board after the box")
+        check_equal((app.memo_lines("Instructions and blocks"), app.memo_lines("Results")),
+                    lists_before, "memos after the box")
+        desktop.screenshot("e2e-solved.png", geometry)
+
+        # Alt+F4 is the window manager's: start one, give it the window, and press the key.
+        desktop.start_window_manager()
+        desktop.activate(window_id)
+        desktop.key("alt+F4")
+        status = wait_for("the program to exit",
+                          lambda: (lambda code: code is not None and (code,))(process.poll()))[0]
+        check_equal(status, 0, "exit status after Alt+F4")
+    print("played to the solved board; screenshots e2e-start.png, e2e-congratulations.png, "
+          "e2e-solved.png")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
