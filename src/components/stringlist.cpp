@@ -133,8 +133,10 @@ bool TStringList::Find(const std::string& text) const
 
 // A comparison by the locale's collation, conversions included, takes some 140 ns here:
 // too slow for the finder's hundreds of lookups a press. Between words of ASCII letters alone,
-// though, equality ignoring case is the same in every locale's collation as equality of the
-// lower-case forms, so a hash of those answers found or not found without asking the collator.
+// a collation that ignores case calls two words equal only when their lower-case forms are
+// (Hungarian's doubled letter pairs aside: "ccs" stands for "cscs"), so a hash of those forms
+// answers "not found" without asking the collator. A hit is left to the collator: a locale may
+// tell apart what lower-casing joins (the Turkish dotless i).
 std::optional<bool> TStringList::FindAmongLetterWords(const std::string& text) const
 {
     if (caseSensitive || !IsLetterWord(text))
@@ -149,7 +151,9 @@ std::optional<bool> TStringList::FindAmongLetterWords(const std::string& text) c
     }
     if (!onlyLetterWords)
         return std::nullopt;
-    return foldedLetters->count(FoldedLetters(text)) > 0;
+    if (foldedLetters->count(FoldedLetters(text)) > 0)
+        return std::nullopt;
+    return false;
 }
 
 void TStringList::SetSorted(bool value)
