@@ -1,0 +1,569 @@
+// Random input for the property tests, and the checks of the puzzle's state after each event.
+#include "player.h"
+
+#include "components/ansistring.h"
+#include "components/format.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBlock>
+#include <QWheelEvent>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace property {
+
+namespace {
+
+    constexpr std::size_t HistoryLength = 40;
+
+    const std::array<std::string, 12> Blocks
+        = { "AFT", "ARC", "BET", "DEM", "ERG", "HEN", "KEB", "ROT", "SCO", "SNA", "UND", "YST" };
+    const std::array<std::string, 6> Endings = { "LOW", "REL", "IFY", "EMY", "ITE", "HAL" };
+    const std::vector<std::string> LayoutResults = { "Results so far:", "",
+                                                     "0 Valid words",   "0 Unrecognized words",
+                                                     "6 Partial words", " " };
+
+    const std::array<Qt::Key, 8> MovingKeys
+        = { Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,     Qt::Key_Down,
+            Qt::Key_Home, Qt::Key_End,   Qt::Key_PageUp, Qt::Key_PageDown };
+
+    std::string Quoted(const std::string& text)
+    {
+        return '"' + text + '"';
+    }
+
+    std::string Describe(QPoint point)
+    {
+        return "(" + std::to_string(point.x()) + ", " + std::to_string(point.y()) + ")";
+    }
+
+    std::string NameOf(const QWidget* widget)
+    {
+        return widget ? widget->objectName().toStdString() : std::string("nothing");
+    }
+
+    bool IsUpper(char c)
+    {
+        return c >= 'A' && c <= 'Z';
+    }
+
+} // namespace
+
+std::vector<std::uint32_t> Seeds(std::vector<std::uint32_t> defaults)
+{
+    const QString wanted = qEnvironmentVariable("QUILLABY_SEEDS");
+    if (wanted.trimmed().isEmpty())
+        return defaults;
+    std::vector<std::uint32_t> seeds;
+    for (const QString& part :
+         wanted.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts))
+        seeds.push_back(part.toUInt());
+    return seeds;
+}
+
+int EventCount(int defaultCount)
+{
+    bool ok = false;
+    const int wanted = qEnvironmentVariableIntValue("QUILLABY_EVENTS", &ok);
+    return ok && wanted > 0 ? wanted : defaultCount;
+}
+
+Player::Player(testing::GameWindow& window, std::mt19937& generator, bool withUndoKeys)
+    : game(window)
+    , random(generator)
+    , undoKeys(withUndoKeys)
+{
+}
+
+int Player::Uniform(int low, int high)
+{
+    return std::uniform_int_distribution<int>(low, high)(random);
+}
+
+bool Player::Chance(int percent)
+{
+    return Uniform(1, 100) <= percent;
+}
+
+void Player::Log(std::string text)
+{
+    ++played;
+    history.push_back(std::to_string(played) + ": " + std::move(text) + " [focus "
+                      + NameOf(QApplication::focusWidget()) + "]");
+    if (history.size() > HistoryLength)
+        history.pop_front();
+}
+
+std::string Player::History() const
+{
+    std::string text;
+    for (const std::string& line : history)
+        text += "  " + line + "\n";
+    return text;
+}
+
+QPoint Player::RandomPoint(QWidget& widget)
+{
+    return { Uniform(0, widget.width() - 1), Uniform(0, widget.height() - 1) };
+}
+
+QPoint Player::MemoLinePoint(components::TMemo& memo, int line, int column)
+{
+    const QTextBlock block = memo.document()->findBlockByNumber(line);
+    if (!block.isValid())
+        return RandomPoint(*memo.viewport());
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + std::min(column, block.length() - 1));
+    const QRect caret = memo.cursorRect(cursor);
+    const QPoint point(caret.left() + 2, caret.center().y());
+    return memo.viewport()->rect().contains(point) ? point : RandomPoint(*memo.viewport());
+}
+
+QPoint Player::RandomCellPoint()
+{
+    return game.CellPoint(Uniform(0, 8), Uniform(0, 5));
+}
+
+QPoint Player::AnyBoardPoint()
+{
+    return Chance(70) ? RandomCellPoint() : RandomPoint(*game.form().StringGrid1->viewport());
+}
+
+components::TMemo& Player::RandomMemo()
+{
+    return Chance(70) ? *game.form().Memo1 : *game.form().Memo2;
+}
+
+void Player::Click(QWidget& widget, QPoint point, Qt::MouseButton button,
+                   Qt::KeyboardModifiers mods)
+{
+    QTest::mouseClick(&widget, button, mods, point);
+}
+
+void Player::DoubleClick(QWidget& widget, QPoint point)
+{
+    QTest::mousePress(&widget, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(&widget, Qt::LeftButton, {}, point);
+    QTest::mouseDClick(&widget, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(&widget, Qt::LeftButton, {}, point);
+}
+
+void Player::Drag(QWidget& widget, QPoint from, QPoint to)
+{
+    // The widget holds the mouse from the press on, so the moves and the release go to it
+    // wherever the pointer is, outside the widget too.
+    QTest::mousePress(&widget, Qt::LeftButton, {}, from);
+    const int steps = Uniform(1, 4);
+    for (int step = 1; step <= steps; ++step) {
+        const QPoint at = from + (to - from) * step / steps;
+        QMouseEvent move(QEvent::MouseMove, at, widget.mapToGlobal(at), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &move);
+    }
+    QTest::mouseRelease(&widget, Qt::LeftButton, {}, to);
+}
+
+void Player::Wheel(QWidget& widget, int notches)
+{
+    const QPoint local = RandomPoint(widget);
+    const int step = notches > 0 ? 1 : -1;
+    for (int i = 0; i != notches; i += step) {
+        QWheelEvent wheel(local, widget.mapToGlobal(local), QPoint(), QPoint(0, 120 * step),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&widget, &wheel);
+    }
+}
+
+void Player::Key(int key, Qt::KeyboardModifiers mods, const QString& text)
+{
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &game.form();
+    QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(key), text, mods);
+}
+
+EventKind Player::Play()
+{
+    TForm1& form = game.form();
+    const int choice = Uniform(1, 100);
+    if (choice <= 24) {
+        // A click on a line of a memo, on its letters, past its end or below the last line.
+        components::TMemo& memo = RandomMemo();
+        const int line = Uniform(0, memo.Lines().Count());
+        const int column = Uniform(0, static_cast<int>(memo.Lines().Strings(line).size()) + 3);
+        const QPoint point
+            = Chance(85) ? MemoLinePoint(memo, line, column) : RandomPoint(*memo.viewport());
+        const bool shift = Chance(15);
+        Log(std::string(shift ? "shift-click " : "click ") + NameOf(&memo) + " line "
+            + std::to_string(line) + " column " + std::to_string(column) + " at "
+            + Describe(point));
+        Click(*memo.viewport(), point, Qt::LeftButton, shift ? Qt::ShiftModifier : Qt::NoModifier);
+        return &memo == form.Memo1 ? EventKind::Memo1Click : EventKind::Other;
+    }
+    if (choice <= 48) {
+        const QPoint point = AnyBoardPoint();
+        const bool shift = Chance(15);
+        Log(std::string(shift ? "shift-click" : "click") + " board at " + Describe(point));
+        Click(*form.StringGrid1->viewport(), point, Qt::LeftButton,
+              shift ? Qt::ShiftModifier : Qt::NoModifier);
+        return EventKind::Other;
+    }
+    if (choice <= 53) {
+        if (Chance(50)) {
+            const QPoint from = AnyBoardPoint();
+            // A drag may end anywhere, off the board too.
+            const QPoint to
+                = Chance(70) ? AnyBoardPoint() : QPoint(Uniform(-100, 400), Uniform(-100, 300));
+            Log("drag board from " + Describe(from) + " to " + Describe(to));
+            Drag(*form.StringGrid1->viewport(), from, to);
+            return EventKind::Other;
+        }
+        components::TMemo& memo = RandomMemo();
+        QPoint from;
+        // A press inside the selection would start dragging the selected text, which is an
+        // edit of the memo and not play; such presses are left to the typing test.
+        bool clear = false;
+        for (int attempt = 0; attempt < 10 && !clear; ++attempt) {
+            const int line = Uniform(0, memo.Lines().Count());
+            from = MemoLinePoint(memo, line, Uniform(0, 8));
+            const int at = memo.cursorForPosition(from).position();
+            const QTextCursor selection = memo.textCursor();
+            clear = !selection.hasSelection() || at < selection.selectionStart() - 1
+                || at > selection.selectionEnd() + 1;
+        }
+        if (!clear)
+            return EventKind::Other;
+        const QPoint to = MemoLinePoint(memo, Uniform(0, memo.Lines().Count()), Uniform(0, 12));
+        Log("drag " + NameOf(&memo) + " from " + Describe(from) + " to " + Describe(to));
+        Drag(*memo.viewport(), from, to);
+        return &memo == form.Memo1 ? EventKind::Memo1Click : EventKind::Other;
+    }
+    if (choice <= 58) {
+        if (Chance(70)) {
+            const QPoint point = AnyBoardPoint();
+            Log("double click board at " + Describe(point));
+            DoubleClick(*form.StringGrid1->viewport(), point);
+            return EventKind::Other;
+        }
+        components::TMemo& memo = RandomMemo();
+        const int line = Uniform(0, memo.Lines().Count());
+        const QPoint point = MemoLinePoint(memo, line, Uniform(0, 5));
+        Log("double click " + NameOf(&memo) + " line " + std::to_string(line) + " at "
+            + Describe(point));
+        DoubleClick(*memo.viewport(), point);
+        return &memo == form.Memo1 ? EventKind::Memo1DoubleClick : EventKind::Other;
+    }
+    if (choice <= 61) {
+        QWidget& widget = Chance(50) ? *form.StringGrid1->viewport() : *RandomMemo().viewport();
+        const QPoint point = RandomPoint(widget);
+        Log("right click " + NameOf(widget.parentWidget()) + " at " + Describe(point));
+        Click(widget, point, Qt::RightButton, Qt::NoModifier);
+        return EventKind::Other;
+    }
+    if (choice <= 80) {
+        const Qt::Key key = MovingKeys[static_cast<std::size_t>(Uniform(0, 7))];
+        const bool ctrl = Chance(30);
+        Log(std::string(ctrl ? "ctrl+" : "") + QTest::toString(key));
+        Key(key, ctrl ? Qt::ControlModifier : Qt::NoModifier);
+        return EventKind::Other;
+    }
+    if (choice <= 86) {
+        const bool back = Chance(40);
+        Log(back ? "shift+tab" : "tab");
+        if (back)
+            Key(Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            Key(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        return EventKind::Other;
+    }
+    if (choice <= 91) {
+        QWidget& widget = Chance(60) ? *form.StringGrid1->viewport() : *RandomMemo().viewport();
+        int notches = Uniform(1, 3) * (Chance(50) ? 1 : -1);
+        Log("wheel " + std::to_string(notches) + " over " + NameOf(widget.parentWidget()));
+        Wheel(widget, notches);
+        return EventKind::Other;
+    }
+    if (choice <= 94 && undoKeys) {
+        const bool redo = Chance(50);
+        Log(redo ? "ctrl+y" : "ctrl+z");
+        if (redo)
+            Key(Qt::Key_Y, Qt::ControlModifier, QStringLiteral("\x19"));
+        else
+            Key(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
+        return EventKind::Other;
+    }
+    // The finder: by mouse, or by Space or Enter while the button has the focus.
+    if (QApplication::focusWidget() == form.SearchBtn && Chance(70)) {
+        const bool space = Chance(50);
+        Log(space ? "space on the finder" : "enter on the finder");
+        if (space)
+            Key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        else
+            Key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        return EventKind::Finder;
+    }
+    PressFinder();
+    return EventKind::Finder;
+}
+
+void Player::PressFinder()
+{
+    QPushButton& button = *game.form().SearchBtn;
+    const QPoint point = RandomPoint(button);
+    Log("click the finder at " + Describe(point));
+    QTest::mouseClick(&button, Qt::LeftButton, {}, point);
+}
+
+QString Player::HostileText(bool longLine)
+{
+    static const QStringList pieces
+        = { QStringLiteral("a"),      QStringLiteral("Z"),        QStringLiteral("k"),
+            QStringLiteral("E"),      QStringLiteral("7"),        QStringLiteral("0"),
+            QStringLiteral(" "),      QStringLiteral("-"),        QStringLiteral("---"),
+            QStringLiteral("é"),      QStringLiteral("É"),        QStringLiteral("ß"),
+            QStringLiteral("ÿ"),      QStringLiteral("€"),        QStringLiteral("😀"),
+            QStringLiteral("\u00AD"), QStringLiteral("KEB"),      QStringLiteral("sna"),
+            QStringLiteral("Ert"),    QStringLiteral("AFTERGLOW") };
+    QString text;
+    const int length = longLine ? Uniform(200, 3000) : Uniform(1, 8);
+    while (text.size() < length)
+        text += pieces[Uniform(0, static_cast<int>(pieces.size()) - 1)];
+    return text;
+}
+
+void Player::TypeText(components::TMemo& memo, const QString& text)
+{
+    // One key event for each character as the keyboard sends it, a surrogate pair together.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        i += length - 1;
+        const QChar first = character.at(0);
+        int key = Qt::Key_unknown;
+        if (first.isLetterOrNumber() && first.unicode() < 128)
+            key = first.toUpper().unicode();
+        else if (first == QLatin1Char(' '))
+            key = Qt::Key_Space;
+        const Qt::KeyboardModifiers mods
+            = first.isUpper() && first.unicode() < 128 ? Qt::ShiftModifier : Qt::NoModifier;
+        QTest::sendKeyEvent(QTest::Click, &memo, static_cast<Qt::Key>(key), character, mods);
+    }
+}
+
+void Player::Edit()
+{
+    TForm1& form = game.form();
+    components::TMemo& memo = Chance(25) ? *form.Memo2 : *form.Memo1;
+    const std::string name = NameOf(&memo);
+    const int count = memo.Lines().Count();
+    // Where the edit happens: the block list more often than the instructions.
+    const int first = &memo == form.Memo1 && Chance(80) ? form.BlockListStart() : 0;
+    const int line = Uniform(std::min(first, count), count);
+    const int column = Uniform(0, static_cast<int>(memo.Lines().Strings(line).size()));
+    const QPoint point = MemoLinePoint(memo, line, column);
+    QTest::mouseClick(memo.viewport(), Qt::LeftButton, {}, point);
+    const int choice = Uniform(1, 100);
+    if (choice <= 25) {
+        const QString text = HostileText(false);
+        Log("type \"" + text.toStdString() + "\" into " + name + " line " + std::to_string(line));
+        TypeText(memo, text);
+    } else if (choice <= 35) {
+        // A block of its own in some letter case, on a new line of the block list.
+        QString block = components::FromAnsi(Blocks[static_cast<std::size_t>(Uniform(0, 11))]);
+        for (QChar& c : block)
+            c = Chance(50) ? c.toLower() : c;
+        Log("type line \"" + block.toStdString() + "\" into " + name + " after line "
+            + std::to_string(line));
+        Key(Qt::Key_End, Qt::NoModifier);
+        Key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        TypeText(memo, block);
+    } else if (choice <= 45) {
+        Log("type a line break into " + name + " line " + std::to_string(line));
+        Key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    } else if (choice <= 60) {
+        const bool longLine = Chance(40);
+        QString text = HostileText(longLine);
+        if (!longLine && Chance(50))
+            text += QStringLiteral("\n") + HostileText(false);
+        if (Chance(10))
+            text += QStringLiteral("\t\u2028x\r\ny");
+        QApplication::clipboard()->setText(text);
+        Log("paste " + std::to_string(text.size()) + " characters into " + name + " line "
+            + std::to_string(line));
+        Key(Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    } else if (choice <= 72) {
+        const int times = Uniform(1, 6);
+        const bool backspace = Chance(50);
+        Log(std::string(backspace ? "backspace x" : "delete x") + std::to_string(times) + " in "
+            + name + " line " + std::to_string(line));
+        for (int i = 0; i < times; ++i)
+            Key(backspace ? Qt::Key_Backspace : Qt::Key_Delete, Qt::NoModifier,
+                backspace ? QStringLiteral("\b") : QStringLiteral("\x7f"));
+    } else if (choice <= 82) {
+        // Whole lines, with their line breaks; in Memo2 the results lines most often.
+        const int lines = Uniform(1, 3);
+        if (&memo == form.Memo2 && Chance(70))
+            QTest::mouseClick(memo.viewport(), Qt::LeftButton, {}, MemoLinePoint(memo, 2, 0));
+        Log("delete " + std::to_string(lines) + " whole lines of " + name);
+        Key(Qt::Key_Home, Qt::NoModifier);
+        for (int i = 0; i < lines; ++i)
+            Key(Qt::Key_Down, Qt::ShiftModifier);
+        Key(Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+    } else if (choice <= 86) {
+        Log("empty " + name);
+        Key(Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+        Key(Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+    } else {
+        const int undo = Uniform(0, 2);
+        Log(std::string(undo == 0 ? "ctrl+y" : (undo == 1 ? "ctrl+shift+z" : "ctrl+z")) + " in "
+            + name);
+        if (undo == 0)
+            Key(Qt::Key_Y, Qt::ControlModifier, QStringLiteral("\x19"));
+        else if (undo == 1)
+            Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("\x1a"));
+        else
+            Key(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
+    }
+}
+
+const std::vector<std::string>& AnswerWords()
+{
+    static const std::vector<std::string> words
+        = { "AFTERGLOW", "SCOUNDREL", "DEMYSTIFY", "ARCHENEMY", "SNAKEBITE", "BETROTHAL" };
+    return words;
+}
+
+bool Solved(testing::GameWindow& game)
+{
+    const std::array<std::string, 6> board = game.Board();
+    return std::equal(board.begin(), board.end(), AnswerWords().begin());
+}
+
+std::vector<std::string> RecountedResults(testing::GameWindow& game)
+{
+    int valid = 0;
+    int invalid = 0;
+    int partial = 0;
+    for (int row = 0; row < 6; ++row) {
+        const std::string text = game.BoardRow(row);
+        if (!std::all_of(text.begin(), text.end(), IsUpper))
+            ++partial;
+        else if (text == AnswerWords()[static_cast<std::size_t>(row)])
+            ++valid;
+        else
+            ++invalid;
+    }
+    return { components::Format("%d valid words", valid),
+             components::Format("%d invalid words", invalid),
+             components::Format("%d partial words", partial) };
+}
+
+std::string CheckCellsAndEndings(testing::GameWindow& game)
+{
+    const components::TStringGrid& grid = *game.form().StringGrid1;
+    for (int row = 0; row < 6; ++row) {
+        for (int col = 0; col < 9; ++col) {
+            const std::string cell = grid.Cells(col, row);
+            if (cell.size() != 1)
+                return "cell (" + std::to_string(col) + ", " + std::to_string(row) + ") holds "
+                    + Quoted(cell);
+        }
+        const std::string ending = game.BoardRow(row).substr(6);
+        if (ending != Endings[static_cast<std::size_t>(row)])
+            return "row " + std::to_string(row) + " ends in " + Quoted(ending);
+    }
+    return {};
+}
+
+std::string CheckBlocksWhole(testing::GameWindow& game)
+{
+    std::vector<std::string> found;
+    for (int row = 0; row < 6; ++row) {
+        const std::string text = game.BoardRow(row);
+        for (const std::size_t first : { std::size_t { 0 }, std::size_t { 3 } }) {
+            const std::string slot = text.substr(first, 3);
+            if (slot == "   ")
+                continue;
+            if (!std::all_of(slot.begin(), slot.end(), IsUpper))
+                return "row " + std::to_string(row) + " has the slot " + Quoted(slot);
+            found.push_back(slot);
+        }
+    }
+    const std::vector<std::string> list = game.BlockList();
+    if (!std::is_sorted(list.begin(), list.end()))
+        return "the block list is out of order";
+    found.insert(found.end(), list.begin(), list.end());
+    std::sort(found.begin(), found.end());
+    if (!std::equal(found.begin(), found.end(), Blocks.begin(), Blocks.end())) {
+        std::string all;
+        for (const std::string& block : found)
+            all += ' ' + Quoted(block);
+        return "the board and the block list hold" + all;
+    }
+    const std::string& pick = game.form().CurrentPick();
+    if (pick != "   " && std::find(list.begin(), list.end(), pick) == list.end())
+        return "the pick " + Quoted(pick) + " is not in the block list";
+    return {};
+}
+
+std::string CheckResultsPanel(testing::GameWindow& game)
+{
+    const std::vector<std::string> lines = game.Memo2Lines();
+    std::vector<std::string> expected = LayoutResults;
+    const std::vector<std::string> results = RecountedResults(game);
+    // Until the first scoring the panel shows the layout's wording, which is a count of the
+    // board as setup leaves it.
+    const bool layoutWording = lines == LayoutResults
+        && results
+            == std::vector<std::string> { "0 valid words", "0 invalid words", "6 partial words" };
+    if (!layoutWording)
+        std::copy(results.begin(), results.end(), expected.begin() + 2);
+    if (lines != expected) {
+        std::string all;
+        for (const std::string& line : lines)
+            all += ' ' + Quoted(line);
+        return "the results panel reads" + all + " where a recount gives " + Quoted(results[0])
+            + ", " + Quoted(results[1]) + ", " + Quoted(results[2]);
+    }
+    return {};
+}
+
+std::string CheckMemo1Pick(testing::GameWindow& game, const std::string& pickBefore,
+                           bool highlighted)
+{
+    TForm1& form = game.form();
+    const components::TMemo& memo = *form.Memo1;
+    const int start = memo.SelStart();
+    const QTextBlock block = memo.document()->findBlock(start);
+    const int line = block.blockNumber();
+    const std::string text = memo.Lines().Strings(line);
+    const std::string& pick = form.CurrentPick();
+    const std::string where = "after a click on line " + std::to_string(line) + " of Memo1, "
+        + Quoted(text.substr(0, 40)) + ", ";
+    if (line >= form.BlockListStart() && text.size() >= 3) {
+        if (pick != text.substr(0, 3))
+            return where + "the pick is " + Quoted(pick);
+        if (highlighted && (start != block.position() || !memo.textCursor().hasSelection()))
+            return where + "its first characters are not highlighted";
+    } else if (pick != pickBefore) {
+        return where + "the pick changed from " + Quoted(pickBefore) + " to " + Quoted(pick);
+    }
+    return {};
+}
+
+std::string CheckResultLinesPresent(testing::GameWindow& game)
+{
+    const std::vector<std::string> lines = game.Memo2Lines();
+    const std::vector<std::string> results = RecountedResults(game);
+    for (std::size_t i = 2; i < std::min<std::size_t>(lines.size(), 5); ++i) {
+        if (lines[i] != results[i - 2])
+            return "results line " + std::to_string(i) + " reads " + Quoted(lines[i])
+                + " where a recount gives " + Quoted(results[i - 2]);
+    }
+    return {};
+}
+
+} // namespace property

@@ -1,0 +1,99 @@
+// Random input for the property tests: a player who clicks, drags, turns the wheel and presses
+// keys anywhere in the real window, and a typist who edits both memos with hostile text.
+// Every event is logged, so that a failing run can say what led up to the failure.
+#pragma once
+
+#include "gamewindow.h"
+
+#include <QPoint>
+#include <cstdint>
+#include <deque>
+#include <random>
+#include <string>
+#include <vector>
+
+class QWidget;
+namespace components {
+class TMemo;
+}
+
+namespace property {
+
+// The seeds to run: those in QUILLABY_SEEDS (separated by commas or spaces) when it is set,
+// so that a failing seed can be replayed alone, else the given ones.
+std::vector<std::uint32_t> Seeds(std::vector<std::uint32_t> defaults);
+// The number of events per seed: QUILLABY_EVENTS when it is set, else the given one.
+int EventCount(int defaultCount);
+
+// What an event was, so that the checks after it know what to expect.
+enum class EventKind { Memo1Click, Memo1DoubleClick, Finder, Other, Edit };
+
+class Player {
+public:
+    // undoKeys: whether play includes Ctrl+Z and Ctrl+Y (with nothing typed they undo nothing).
+    Player(testing::GameWindow& game, std::mt19937& random, bool undoKeys = true);
+
+    // One random event of play: no key that types text.
+    EventKind Play();
+    // One press of "Find one word " by mouse.
+    void PressFinder();
+    // One random edit of Memo1 or Memo2: typing, pasting, deleting, undoing.
+    void Edit();
+
+    // The last events, oldest first, one a line.
+    std::string History() const;
+    int Played() const { return played; }
+
+private:
+    int Uniform(int low, int high);
+    bool Chance(int percent);
+    void Log(std::string text);
+
+    // A point on a line of a memo (its characters, past its end, or a random point when the
+    // line is scrolled out of view), in the memo's viewport.
+    QPoint MemoLinePoint(components::TMemo& memo, int line, int column);
+    QPoint RandomPoint(QWidget& widget);
+    QPoint RandomCellPoint();
+    QPoint AnyBoardPoint();
+    components::TMemo& RandomMemo();
+    QString HostileText(bool longLine);
+
+    void Click(QWidget& widget, QPoint point, Qt::MouseButton button, Qt::KeyboardModifiers mods);
+    void DoubleClick(QWidget& widget, QPoint point);
+    void Drag(QWidget& widget, QPoint from, QPoint to);
+    void Wheel(QWidget& widget, int notches);
+    void Key(int key, Qt::KeyboardModifiers mods, const QString& text = {});
+    void TypeText(components::TMemo& memo, const QString& text);
+
+    testing::GameWindow& game;
+    std::mt19937& random;
+    bool undoKeys;
+    int played = 0;
+    std::deque<std::string> history;
+};
+
+// The checks, each giving a description of what is wrong, or "" when all is well.
+
+// Each of the twelve blocks exactly once: a filled slot or a block-list line; the block list in
+// ordinal order; every empty slot three spaces; the pick nothing or a listed block.
+std::string CheckBlocksWhole(testing::GameWindow& game);
+// Every cell holds one character, and the endings are those of the puzzle.
+std::string CheckCellsAndEndings(testing::GameWindow& game);
+// The results panel shows a recount of the board, in the layout's wording until it is first
+// rewritten, and its other lines are those of the layout.
+std::string CheckResultsPanel(testing::GameWindow& game);
+// After a click on Memo1: the line where the selection starts, when it is a block-list line
+// of three characters or more, gave its first three characters to the pick (highlighted from
+// the line's start unless a double click selected a word since), else the pick stayed.
+std::string CheckMemo1Pick(testing::GameWindow& game, const std::string& pickBefore,
+                           bool highlighted);
+// The lines 2 to 4 of the results panel that exist show a recount of the board.
+std::string CheckResultLinesPresent(testing::GameWindow& game);
+// The results lines as the program writes them for the board as it stands.
+std::vector<std::string> RecountedResults(testing::GameWindow& game);
+// Whether the board shows the solution.
+bool Solved(testing::GameWindow& game);
+// The six answer words, row by row.
+const std::vector<std::string>& AnswerWords();
+
+} // namespace property

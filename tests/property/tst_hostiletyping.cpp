@@ -1,0 +1,160 @@
+// Hostile typing does no harm: the player types, pastes and deletes at random in both memos
+// (letters of both cases, digits, accented letters, characters beyond Latin-1, emoji, very
+// long lines, line breaks, whole lines, the results lines, everything) and plays between the
+// edits. Blocks are no longer twelve then, but the board keeps one character a cell and its
+// endings, the results the program writes are a recount of the board and go only where the
+// panel still has its lines, a click on a block-list line picks its first three characters,
+// a row that spells its word stays through a press of the finder, and whatever a handler
+// cannot do ends in an error box, after which play goes on.
+//
+// QUILLABY_SEEDS=<seed> replays a failing seed, QUILLABY_EVENTS=<n> plays longer.
+#include "gamewindow.h"
+#include "messageboxes.h"
+#include "player.h"
+
+#include <QTest>
+#include <cctype>
+
+using property::EventKind;
+
+namespace {
+
+bool SpellsItsWord(const std::string& row, const std::string& word)
+{
+    return row.size() == word.size()
+        && std::equal(row.begin(), row.end(), word.begin(), [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a)) == b;
+           });
+}
+
+// What a play event (not an edit) may do to the results panel: rewrite lines 2 to 4, and only
+// those it finds, with a recount of the board; it never adds or removes a line.
+std::string CheckPanelWrites(testing::GameWindow& game, const std::vector<std::string>& before)
+{
+    const std::vector<std::string> after = game.Memo2Lines();
+    if (after.size() != before.size())
+        return "play changed the results panel from " + std::to_string(before.size()) + " to "
+            + std::to_string(after.size()) + " lines";
+    const std::vector<std::string> results = property::RecountedResults(game);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (after[i] == before[i])
+            continue;
+        if (i < 2 || i > 4)
+            return "play rewrote line " + std::to_string(i) + " of the results panel";
+        if (after[i] != results[i - 2])
+            return "results line " + std::to_string(i) + " reads \"" + after[i] + "\"";
+    }
+    return {};
+}
+
+} // namespace
+
+class HostileTyping : public QObject {
+    Q_OBJECT
+
+private slots:
+    void doesNoHarm_data();
+    void doesNoHarm();
+};
+
+void HostileTyping::doesNoHarm_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (const std::uint32_t seed : property::Seeds({ 7, 8, 9, 1962, 65535 }))
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << quint32(seed);
+}
+
+void HostileTyping::doesNoHarm()
+{
+    QFETCH(quint32, seed);
+    std::mt19937 random(seed);
+    const int events = property::EventCount(1500);
+
+    int played = 0;
+    int errorBoxes = 0;
+    while (played < events) {
+        testing::MessageBoxes boxes;
+        testing::GameWindow game;
+        // Ctrl+Z and Ctrl+Y undo and redo the player's typing, so here they count as edits.
+        property::Player player(game, random, false);
+        const int blockListStart = game.form().BlockListStart();
+
+        const auto fail = [&](const std::string& problem) {
+            return QStringLiteral("seed %1, event %2: %3\nreplay with QUILLABY_SEEDS=%1; the "
+                                  "last events were:\n%4")
+                .arg(seed)
+                .arg(player.Played())
+                .arg(QString::fromStdString(problem), QString::fromStdString(player.History()))
+                .toStdString();
+        };
+
+        const int length
+            = std::min(std::uniform_int_distribution<int>(50, 600)(random), events - played);
+        for (int i = 0; i < length;) {
+            // A burst of edits, then a burst of play.
+            const int edits = std::uniform_int_distribution<int>(1, 6)(random);
+            for (int k = 0; k < edits && i < length; ++k, ++i) {
+                const std::size_t boxesBefore = boxes.shown().size();
+                player.Edit();
+                std::string problem = property::CheckCellsAndEndings(game);
+                if (problem.empty() && boxes.shown().size() != boxesBefore)
+                    problem = "an edit showed the box \"" + boxes.shown().back().text.toStdString()
+                        + "\"";
+                if (!problem.empty())
+                    QFAIL(fail(problem).c_str());
+            }
+            const int moves = std::uniform_int_distribution<int>(1, 25)(random);
+            for (int k = 0; k < moves && i < length; ++k, ++i) {
+                const std::size_t boxesBefore = boxes.shown().size();
+                const std::string pickBefore = game.form().CurrentPick();
+                const std::vector<std::string> panelBefore = game.Memo2Lines();
+                const std::array<std::string, 6> boardBefore = game.Board();
+                const EventKind kind = player.Play();
+
+                std::string problem = property::CheckCellsAndEndings(game);
+                if (problem.empty() && game.form().CurrentPick().size() != 3)
+                    problem = "the pick is \"" + game.form().CurrentPick() + "\"";
+                if (problem.empty() && game.form().BlockListStart() != blockListStart)
+                    problem = "the block list moved to line "
+                        + std::to_string(game.form().BlockListStart());
+                if (problem.empty())
+                    problem = CheckPanelWrites(game, panelBefore);
+                if (problem.empty()
+                    && (kind == EventKind::Memo1Click || kind == EventKind::Memo1DoubleClick))
+                    problem
+                        = property::CheckMemo1Pick(game, pickBefore, kind == EventKind::Memo1Click);
+                if (problem.empty() && kind == EventKind::Finder) {
+                    // Every press ends with a scoring, and never clears a row that spells
+                    // its word, whatever the letter case it was placed in.
+                    problem = property::CheckResultLinesPresent(game);
+                    for (std::size_t row = 0; row < 6 && problem.empty(); ++row) {
+                        if (SpellsItsWord(boardBefore[row], property::AnswerWords()[row])
+                            && game.Board()[row] != boardBefore[row])
+                            problem = "the finder changed row " + std::to_string(row)
+                                + ", which spelled its word";
+                    }
+                }
+                for (std::size_t b = boxesBefore; b < boxes.shown().size() && problem.empty();
+                     ++b) {
+                    const testing::ShownBox& box = boxes.shown()[b];
+                    if (box.icon == QMessageBox::Critical) {
+                        ++errorBoxes;
+                        qInfo("seed %u, event %d: error box \"%s\"", seed, player.Played(),
+                              qPrintable(box.text));
+                    } else if (box.icon != QMessageBox::NoIcon) {
+                        problem = "a box with an unexpected icon said \"" + box.text.toStdString()
+                            + "\"";
+                    }
+                }
+                if (!problem.empty())
+                    QFAIL(fail(problem).c_str());
+            }
+        }
+        played += length;
+    }
+    if (errorBoxes > 0)
+        qInfo("seed %u: %d error boxes, each followed by more play", seed, errorBoxes);
+}
+
+QTEST_MAIN(HostileTyping)
+#include "tst_hostiletyping.moc"

@@ -1,0 +1,133 @@
+// Random play over the real window keeps the puzzle whole: whatever the player clicks, drags,
+// turns or presses (typing aside), no block is lost or doubled, the results panel tells the
+// truth, the endings and the instructions stay, and the finder still solves the board.
+//
+// Each seed plays several games of random length, each in a fresh window, and ends each game
+// with presses of the finder. A failure names its seed and the events that led up to it;
+// QUILLABY_SEEDS=<seed> replays it, QUILLABY_EVENTS=<n> plays longer or shorter games.
+#include "gamewindow.h"
+#include "messageboxes.h"
+#include "player.h"
+
+#include <QTest>
+
+using property::EventKind;
+
+namespace {
+
+const QString Congratulation = QStringLiteral("Congratulations!\nYou solved it!");
+const QString SolutionFound = QStringLiteral("Solution found!");
+
+// The boxes shown by one event: only the two congratulations, each for a solved board and
+// each from its own handler.
+std::string CheckBoxes(testing::GameWindow& game, const testing::MessageBoxes& boxes,
+                       std::size_t before, EventKind kind)
+{
+    for (std::size_t i = before; i < boxes.shown().size(); ++i) {
+        const testing::ShownBox& box = boxes.shown()[i];
+        const QString expected = kind == EventKind::Finder ? SolutionFound : Congratulation;
+        if (box.text != expected || box.icon != QMessageBox::NoIcon)
+            return "the box \"" + box.text.toStdString() + "\" was shown";
+        if (!property::Solved(game))
+            return "the box \"" + box.text.toStdString() + "\" was shown for an unsolved board";
+    }
+    if (kind == EventKind::Finder && property::Solved(game)
+        && !boxes.texts().mid(static_cast<qsizetype>(before)).contains(SolutionFound))
+        return "a press that left the board solved did not say so";
+    return {};
+}
+
+} // namespace
+
+class RandomPlay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keepsThePuzzleWhole_data();
+    void keepsThePuzzleWhole();
+};
+
+void RandomPlay::keepsThePuzzleWhole_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (const std::uint32_t seed : property::Seeds({ 1, 2, 3, 20111017, 4242 }))
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << quint32(seed);
+}
+
+void RandomPlay::keepsThePuzzleWhole()
+{
+    QFETCH(quint32, seed);
+    std::mt19937 random(seed);
+    const int events = property::EventCount(1500);
+
+    int played = 0;
+    while (played < events) {
+        testing::MessageBoxes boxes;
+        testing::GameWindow game;
+        property::Player player(game, random);
+        const std::vector<std::string> startLines = game.Memo1Lines();
+        const int blockListStart = game.form().BlockListStart();
+        const std::vector<std::string> instructions(startLines.begin(),
+                                                    startLines.begin() + blockListStart);
+
+        const auto fail = [&](const std::string& problem) {
+            return QStringLiteral("seed %1, event %2: %3\nreplay with QUILLABY_SEEDS=%1; the "
+                                  "last events were:\n%4")
+                .arg(seed)
+                .arg(player.Played())
+                .arg(QString::fromStdString(problem), QString::fromStdString(player.History()))
+                .toStdString();
+        };
+        const auto check = [&](std::size_t boxesBefore, EventKind kind,
+                               const std::string& pickBefore) {
+            std::string problem = property::CheckBlocksWhole(game);
+            if (problem.empty())
+                problem = property::CheckCellsAndEndings(game);
+            if (problem.empty())
+                problem = property::CheckResultsPanel(game);
+            if (problem.empty()) {
+                const std::vector<std::string> lines = game.Memo1Lines();
+                if (game.form().BlockListStart() != blockListStart
+                    || !std::equal(instructions.begin(), instructions.end(), lines.begin(),
+                                   lines.begin() + blockListStart))
+                    problem = "the instructions above the separator changed";
+            }
+            if (problem.empty())
+                problem = CheckBoxes(game, boxes, boxesBefore, kind);
+            if (problem.empty()
+                && (kind == EventKind::Memo1Click || kind == EventKind::Memo1DoubleClick))
+                problem = property::CheckMemo1Pick(game, pickBefore, kind == EventKind::Memo1Click);
+            return problem;
+        };
+
+        // Games of every length, from one event to several hundred.
+        const int length
+            = std::min(std::uniform_int_distribution<int>(1, 500)(random), events - played);
+        for (int i = 0; i < length; ++i) {
+            const std::size_t boxesBefore = boxes.shown().size();
+            const std::string pickBefore = game.form().CurrentPick();
+            const EventKind kind = player.Play();
+            const std::string problem = check(boxesBefore, kind, pickBefore);
+            if (!problem.empty())
+                QFAIL(fail(problem).c_str());
+        }
+        played += length;
+
+        // From whatever state the game reached, six presses at most solve the board.
+        int presses = 0;
+        boxes.clear();
+        while (!boxes.texts().contains(SolutionFound) && presses < 6) {
+            const std::string pickBefore = game.form().CurrentPick();
+            player.PressFinder();
+            ++presses;
+            const std::string problem = check(0, EventKind::Finder, pickBefore);
+            if (!problem.empty())
+                QFAIL(fail(problem).c_str());
+        }
+        if (!property::Solved(game) || !boxes.texts().contains(SolutionFound))
+            QFAIL(fail("six presses of the finder did not solve the board").c_str());
+    }
+}
+
+QTEST_MAIN(RandomPlay)
+#include "tst_randomplay.moc"
