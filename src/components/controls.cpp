@@ -15,9 +15,10 @@ TButton::TButton(QWidget* parent)
 
 void TButton::keyPressEvent(QKeyEvent* event)
 {
-    // A focused button answers Enter as well as Space, though it is not the default button.
+    // A focused button answers Enter as well as Space, though it is not the default button;
+    // the keypad's Enter is Enter too.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()
-        && event->modifiers() == Qt::NoModifier) {
+        && (event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == Qt::NoModifier) {
         click();
         return;
     }

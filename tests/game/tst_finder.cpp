@@ -1,0 +1,528 @@
+// The word finder: "Find one word " clears the rows that are not yet words, places one
+// word per press in its fixed search order, shows its two messages under the normal cursor,
+// and leaves the puzzle whole when the player's input arrives during a run.
+#include "gamewindow.h"
+#include "printing.h"
+#include "queuedinput.h"
+
+#include "components/application.h"
+#include "components/messagebox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace {
+
+const QStringList StartBlocks
+    = { "AFT", "ARC", "BET", "DEM", "ERG", "HEN", "KEB", "ROT", "SCO", "SNA", "UND", "YST" };
+const QStringList EmptyBoard
+    = { "      LOW", "      REL", "      IFY", "      EMY", "      ITE", "      HAL" };
+const QStringList SolvedBoard
+    = { "AFTERGLOW", "SCOUNDREL", "DEMYSTIFY", "ARCHENEMY", "SNAKEBITE", "BETROTHAL" };
+const QString NoBlock = QStringLiteral("   ");
+
+// The empty board with some rows replaced.
+QStringList Board(const std::map<int, QString>& rows)
+{
+    QStringList board = EmptyBoard;
+    for (const auto& [row, text] : rows)
+        board[row] = text;
+    return board;
+}
+
+QStringList Without(QStringList blocks, const QStringList& used)
+{
+    for (const QString& block : used)
+        blocks.removeOne(block);
+    return blocks;
+}
+
+QString Latin1(const std::string& text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+QStringList Latin1(const std::vector<std::string>& lines)
+{
+    QStringList result;
+    for (const std::string& line : lines)
+        result << Latin1(line);
+    return result;
+}
+
+QStringList BoardOf(const testing::GameWindow& game)
+{
+    QStringList rows;
+    for (const std::string& row : game.Board())
+        rows << Latin1(row);
+    return rows;
+}
+
+QStringList BlocksOf(const testing::GameWindow& game)
+{
+    return Latin1(game.BlockList());
+}
+
+// Lines 2 to 4 of the results panel.
+QStringList ResultsOf(const testing::GameWindow& game)
+{
+    return Latin1(game.Memo2Lines()).mid(2, 3);
+}
+
+// Every block of the game, wherever it is: the block list and the filled slots of the board.
+QStringList AllBlocksOf(const testing::GameWindow& game)
+{
+    QStringList blocks = BlocksOf(game);
+    for (const QString& row : BoardOf(game)) {
+        for (const int first : { 0, 3 }) {
+            if (row.mid(first, 3) != NoBlock)
+                blocks << row.mid(first, 3);
+        }
+    }
+    blocks.sort();
+    return blocks;
+}
+
+void SetBoard(testing::GameWindow& game, const QStringList& rows)
+{
+    std::array<std::string, 6> text;
+    for (std::size_t r = 0; r < text.size(); ++r)
+        text[r] = rows[qsizetype(r)].toStdString();
+    game.SetBoard({ text[0], text[1], text[2], text[3], text[4], text[5] });
+}
+
+// Keeps the instructions above the block list and replaces the blocks.
+void SetBlocks(testing::GameWindow& game, const QStringList& blocks)
+{
+    std::vector<std::string> lines = game.Memo1Lines();
+    lines.resize(std::size_t(game.form().BlockListStart()));
+    for (const QString& block : blocks)
+        lines.push_back(block.toStdString());
+    game.SetMemo1(lines);
+}
+
+void PickBlock(testing::GameWindow& game, const QString& block)
+{
+    const qsizetype index = BlocksOf(game).indexOf(block);
+    QVERIFY(index >= 0);
+    game.ClickMemoLine(game.form().BlockListStart() + int(index));
+    QCOMPARE(Latin1(game.form().CurrentPick()), block);
+}
+
+QString CursorName()
+{
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    if (!cursor)
+        return QStringLiteral("normal");
+    if (cursor->shape() == Qt::WaitCursor)
+        return QStringLiteral("hourglass");
+    return QStringLiteral("shape %1").arg(cursor->shape());
+}
+
+enum class How { Mouse, Space, Return, KeypadEnter };
+
+// What the player saw during one press of the finder.
+struct Press {
+    QStringList messages;
+    QStringList cursorAtMessages;
+    // The cursor when the run first let events through, before any box; empty if it never did.
+    QString cursorInRun;
+    QString cursorAfter;
+};
+
+// Presses "Find one word ". duringRun, if given, runs when the run first lets events through
+// (a zero timer that only the finder's own message processing can fire), before any box.
+Press PressFinder(testing::GameWindow& game, How how = How::Mouse,
+                  const std::function<void()>& duringRun = {})
+{
+    Press press;
+    bool running = true;
+    components::SetMessageBoxObserver([&press](QMessageBox& box) {
+        press.messages << box.text();
+        press.cursorAtMessages << CursorName();
+        QTest::keyClick(&box, Qt::Key_Enter);
+    });
+    QTimer inRun;
+    inRun.setSingleShot(true);
+    QObject::connect(&inRun, &QTimer::timeout, [&] {
+        if (!running || QApplication::activeModalWidget())
+            return;
+        press.cursorInRun = CursorName();
+        if (duringRun)
+            duringRun();
+    });
+    inRun.start(0);
+
+    components::TButton* button = game.form().SearchBtn;
+    switch (how) {
+    case How::Mouse:
+        QTest::mouseClick(button, Qt::LeftButton);
+        break;
+    case How::Space:
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        break;
+    case How::Return:
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        break;
+    case How::KeypadEnter:
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+        break;
+    }
+    running = false;
+    components::SetMessageBoxObserver(nullptr);
+    press.cursorAfter = CursorName();
+    return press;
+}
+
+QStringList Results(int valid, int invalid, int partial)
+{
+    return { QStringLiteral("%1 valid words").arg(valid),
+             QStringLiteral("%1 invalid words").arg(invalid),
+             QStringLiteral("%1 partial words").arg(partial) };
+}
+
+} // namespace
+
+class TestFinder : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pressesFromTheStartSolveThePuzzleInOrder_data();
+    void pressesFromTheStartSolveThePuzzleInOrder();
+    void pressOnTheSolvedBoardChangesNothing();
+
+    void clearsEveryRowThatIsNotAWord_data() { AddOnePressColumns(); }
+    void clearsEveryRowThatIsNotAWord() { CheckOnePress(); }
+    void searchOrderDecidesBetweenPairsAndRows_data() { AddOnePressColumns(); }
+    void searchOrderDecidesBetweenPairsAndRows() { CheckOnePress(); }
+    void pressThatPlacesNothing_data() { AddOnePressColumns(); }
+    void pressThatPlacesNothing() { CheckOnePress(); }
+    void repeatedAndLowerCaseLinesAreOneBlock_data() { AddOnePressColumns(); }
+    void repeatedAndLowerCaseLinesAreOneBlock() { CheckOnePress(); }
+
+    void inputDuringARunIsHandledRightAfterIt_data();
+    void inputDuringARunIsHandledRightAfterIt();
+    void runNestedInARunLeavesTheOuterRunsListsAlone();
+    void pickThatTheRunUsedIsDropped_data();
+    void pickThatTheRunUsedIsDropped();
+
+private:
+    static void AddOnePressColumns();
+    static void CheckOnePress();
+};
+
+void TestFinder::pressesFromTheStartSolveThePuzzleInOrder_data()
+{
+    QTest::addColumn<int>("press");
+    QTest::addColumn<How>("how");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QStringList>("used");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("1st by mouse") << 1 << How::Mouse << 4 << "SNAKEBITE"
+                                  << QStringList { "KEB", "SNA" } << QStringList {};
+    QTest::newRow("2nd by Space") << 2 << How::Space << 1 << "SCOUNDREL"
+                                  << QStringList { "SCO", "UND" } << QStringList {};
+    QTest::newRow("3rd by Enter") << 3 << How::Return << 2 << "DEMYSTIFY"
+                                  << QStringList { "DEM", "YST" } << QStringList {};
+    QTest::newRow("4th by keypad Enter") << 4 << How::KeypadEnter << 5 << "BETROTHAL"
+                                         << QStringList { "BET", "ROT" } << QStringList {};
+    QTest::newRow("5th by mouse") << 5 << How::Mouse << 3 << "ARCHENEMY"
+                                  << QStringList { "ARC", "HEN" } << QStringList {};
+    QTest::newRow("6th by Space, solved")
+        << 6 << How::Space << 0 << "AFTERGLOW" << QStringList { "AFT", "ERG" }
+        << QStringList { "Solution found!" };
+}
+
+void TestFinder::pressesFromTheStartSolveThePuzzleInOrder()
+{
+    QFETCH(int, press);
+    QFETCH(How, how);
+    QFETCH(int, row);
+    QFETCH(QString, word);
+    QFETCH(QStringList, used);
+    QFETCH(QStringList, messages);
+
+    testing::GameWindow game;
+    QCOMPARE(BlocksOf(game), StartBlocks);
+    for (int earlier = 1; earlier < press; ++earlier)
+        QCOMPARE(PressFinder(game).messages, QStringList());
+    QStringList expectedBoard = BoardOf(game);
+    expectedBoard[row] = word;
+    const QStringList expectedBlocks = Without(BlocksOf(game), used);
+    QCOMPARE(BlocksOf(game).size() - expectedBlocks.size(), 2);
+
+    const Press seen = PressFinder(game, how);
+    QCOMPARE(BoardOf(game), expectedBoard);
+    QCOMPARE(BlocksOf(game), expectedBlocks);
+    QCOMPARE(ResultsOf(game), Results(press, 0, 6 - press));
+    QCOMPARE(seen.messages, messages);
+    QCOMPARE(seen.cursorInRun, QStringLiteral("hourglass"));
+    QCOMPARE(seen.cursorAtMessages, QStringList(messages.size(), QStringLiteral("normal")));
+    QCOMPARE(seen.cursorAfter, QStringLiteral("normal"));
+}
+
+void TestFinder::pressOnTheSolvedBoardChangesNothing()
+{
+    testing::GameWindow game;
+    for (int press = 0; press < 6; ++press)
+        PressFinder(game);
+    QCOMPARE(BoardOf(game), SolvedBoard);
+    const QStringList memo1 = Latin1(game.Memo1Lines());
+
+    const Press seen = PressFinder(game, How::Mouse);
+    QCOMPARE(BoardOf(game), SolvedBoard);
+    QCOMPARE(Latin1(game.Memo1Lines()), memo1);
+    QCOMPARE(seen.messages, QStringList { "Solution found!" });
+    QCOMPARE(seen.cursorAtMessages, QStringList { "normal" });
+    QCOMPARE(seen.cursorAfter, QStringLiteral("normal"));
+    QCOMPARE(ResultsOf(game), Results(6, 0, 0));
+}
+
+void TestFinder::AddOnePressColumns()
+{
+    QTest::addColumn<QStringList>("board");
+    QTest::addColumn<QStringList>("blocks");
+    QTest::addColumn<QStringList>("expectedBoard");
+    QTest::addColumn<QStringList>("expectedBlocks");
+    QTest::addColumn<QStringList>("results");
+    QTest::addColumn<QStringList>("messages");
+
+    const QString function = QTest::currentTestFunction();
+    if (function == QLatin1String("clearsEveryRowThatIsNotAWord")) {
+        QTest::newRow("wrong blocks in a left and a middle slot")
+            << Board({ { 0, "ERG   LOW" }, { 1, "   AFTREL" } })
+            << Without(StartBlocks, { "AFT", "ERG" }) << Board({ { 4, "SNAKEBITE" } })
+            << Without(StartBlocks, { "KEB", "SNA" }) << Results(1, 0, 5) << QStringList {};
+        QTest::newRow("a full row that is no word")
+            << Board({ { 2, "BETROTIFY" } }) << Without(StartBlocks, { "BET", "ROT" })
+            << Board({ { 4, "SNAKEBITE" } }) << Without(StartBlocks, { "KEB", "SNA" })
+            << Results(1, 0, 5) << QStringList {};
+        QTest::newRow("the right block alone in its left slot")
+            << Board({ { 0, "AFT   LOW" } }) << Without(StartBlocks, { "AFT" })
+            << Board({ { 4, "SNAKEBITE" } }) << Without(StartBlocks, { "KEB", "SNA" })
+            << Results(1, 0, 5) << QStringList {};
+        QTest::newRow("the right block alone in its middle slot")
+            << Board({ { 1, "   UNDREL" } }) << Without(StartBlocks, { "UND" })
+            << Board({ { 4, "SNAKEBITE" } }) << Without(StartBlocks, { "KEB", "SNA" })
+            << Results(1, 0, 5) << QStringList {};
+        QTest::newRow("a solved row is neither cleared nor chosen")
+            << Board({ { 4, "SNAKEBITE" }, { 0, "ERG   LOW" } })
+            << Without(StartBlocks, { "KEB", "SNA", "ERG" })
+            << Board({ { 4, "SNAKEBITE" }, { 1, "SCOUNDREL" } })
+            << Without(StartBlocks, { "KEB", "SNA", "SCO", "UND" }) << Results(2, 0, 4)
+            << QStringList {};
+        QTest::newRow("a slot whose first cell holds a space is left alone")
+            << Board({ { 0, " FT   LOW" }, { 1, "SCO NDREL" } })
+            << Without(StartBlocks, { "SCO", "UND" })
+            << Board({ { 0, " FT   LOW" }, { 1, "    NDREL" }, { 4, "SNAKEBITE" } })
+            << Without(StartBlocks, { "UND", "KEB", "SNA" }) << Results(1, 0, 5) << QStringList {};
+    } else if (function == QLatin1String("searchOrderDecidesBetweenPairsAndRows")) {
+        // Outer entries are tried from the last down: SCO comes before AFT.
+        QTest::newRow("of two pairs, the later outer block wins")
+            << EmptyBoard << QStringList { "AFT", "ERG", "SCO", "UND" }
+            << Board({ { 1, "SCOUNDREL" } }) << QStringList { "AFT", "ERG" } << Results(1, 0, 5)
+            << QStringList {};
+        QTest::newRow("of two rows with one ending, the upper wins")
+            << Board({ { 1, "      ITE" } }) << QStringList { "KEB", "SNA" }
+            << Board({ { 1, "SNAKEBITE" } }) << QStringList {} << Results(1, 0, 5)
+            << QStringList {};
+        QTest::newRow("a row spelling the word already is passed over")
+            << Board({ { 1, "SNAKEBITE" } }) << QStringList { "KEB", "SNA" }
+            << Board({ { 1, "SNAKEBITE" }, { 4, "SNAKEBITE" } }) << QStringList {}
+            << Results(2, 0, 4) << QStringList {};
+    } else if (function == QLatin1String("pressThatPlacesNothing")) {
+        QTest::newRow("empty block list, empty board")
+            << EmptyBoard << QStringList {} << EmptyBoard << QStringList {} << Results(0, 0, 6)
+            << QStringList { "No word found" };
+        QTest::newRow("empty block list, one row to go")
+            << Board({ { 1, "SCOUNDREL" },
+                       { 2, "DEMYSTIFY" },
+                       { 3, "ARCHENEMY" },
+                       { 4, "SNAKEBITE" },
+                       { 5, "BETROTHAL" } })
+            << QStringList {}
+            << Board({ { 1, "SCOUNDREL" },
+                       { 2, "DEMYSTIFY" },
+                       { 3, "ARCHENEMY" },
+                       { 4, "SNAKEBITE" },
+                       { 5, "BETROTHAL" } })
+            << QStringList {} << Results(5, 0, 1) << QStringList { "No word found" };
+        QTest::newRow("blocks that complete nothing stay listed")
+            << Board({ { 0, "AFTSCOLOW" } }) << QStringList { "ARC", "DEM", "SNA" } << EmptyBoard
+            << QStringList { "AFT", "ARC", "DEM", "SCO", "SNA" } << Results(0, 0, 6)
+            << QStringList { "No word found" };
+        QTest::newRow("twelve blocks, every row open, no pair")
+            << EmptyBoard << QStringList { "AFT", "ARC", "BET", "DEM", "SCO", "SNA",
+                                           "XAA", "XBB", "XCC", "XDD", "XEE", "XFF" }
+            << EmptyBoard << QStringList { "AFT", "ARC", "BET", "DEM", "SCO", "SNA",
+                                           "XAA", "XBB", "XCC", "XDD", "XEE", "XFF" }
+            << Results(0, 0, 6) << QStringList { "No word found" };
+    } else {
+        QTest::newRow("a repeated line") << EmptyBoard << QStringList { "AFT", "KEB", "SNA", "SNA" }
+                                         << Board({ { 4, "SNAKEBITE" } }) << QStringList { "AFT" }
+                                         << Results(1, 0, 5) << QStringList {};
+        QTest::newRow("a lower-case line keeps its case on the board")
+            << EmptyBoard << QStringList { "AFT", "KEB", "UND", "sna" }
+            << Board({ { 4, "snaKEBITE" } }) << QStringList { "AFT", "UND" } << Results(0, 0, 6)
+            << QStringList {};
+        QTest::newRow("one block in both cases")
+            << EmptyBoard << QStringList { "AFT", "KEB", "SNA", "sna" }
+            << Board({ { 4, "SNAKEBITE" } }) << QStringList { "AFT" } << Results(1, 0, 5)
+            << QStringList {};
+        QTest::newRow("a lower-case word stays on later presses")
+            << Board({ { 4, "snaKEBITE" } }) << QStringList { "SCO", "UND" }
+            << Board({ { 4, "snaKEBITE" }, { 1, "SCOUNDREL" } }) << QStringList {}
+            << Results(1, 0, 5) << QStringList {};
+    }
+}
+
+void TestFinder::CheckOnePress()
+{
+    QFETCH(QStringList, board);
+    QFETCH(QStringList, blocks);
+    QFETCH(QStringList, expectedBoard);
+    QFETCH(QStringList, expectedBlocks);
+    QFETCH(QStringList, results);
+    QFETCH(QStringList, messages);
+
+    testing::GameWindow game;
+    SetBoard(game, board);
+    SetBlocks(game, blocks);
+    QCOMPARE(BlocksOf(game), blocks);
+    const QStringList instructions = Latin1(game.Memo1Lines()).mid(0, game.form().BlockListStart());
+
+    const Press seen = PressFinder(game);
+    QCOMPARE(BoardOf(game), expectedBoard);
+    QCOMPARE(BlocksOf(game), expectedBlocks);
+    QCOMPARE(Latin1(game.Memo1Lines()).mid(0, game.form().BlockListStart()), instructions);
+    QCOMPARE(ResultsOf(game), results);
+    QCOMPARE(seen.messages, messages);
+    QCOMPARE(seen.cursorAtMessages, QStringList(messages.size(), QStringLiteral("normal")));
+    QCOMPARE(seen.cursorAfter, QStringLiteral("normal"));
+}
+
+void TestFinder::inputDuringARunIsHandledRightAfterIt_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QStringList>("boardAfter");
+    QTest::addColumn<QStringList>("blocksAfter");
+    QTest::addColumn<QString>("pickAfter");
+    // Lifting the block that the run has just placed returns it to the list: inside the
+    // run, the run's own clean-up would then delete that line and lose the block.
+    QTest::newRow("click on the word just placed")
+        << "cell" << Board({ { 4, "   KEBITE" } }) << Without(StartBlocks, { "KEB" }) << "SNA";
+    QTest::newRow("click on the finder")
+        << "finder" << Board({ { 1, "SCOUNDREL" }, { 4, "SNAKEBITE" } })
+        << Without(StartBlocks, { "KEB", "SNA", "SCO", "UND" }) << NoBlock;
+    QTest::newRow("Space on the finder")
+        << "Space" << Board({ { 1, "SCOUNDREL" }, { 4, "SNAKEBITE" } })
+        << Without(StartBlocks, { "KEB", "SNA", "SCO", "UND" }) << NoBlock;
+}
+
+void TestFinder::inputDuringARunIsHandledRightAfterIt()
+{
+    QFETCH(QString, input);
+    QFETCH(QStringList, boardAfter);
+    QFETCH(QStringList, blocksAfter);
+    QFETCH(QString, pickAfter);
+
+    testing::GameWindow game;
+    TForm1& form = game.form();
+    bool queued = false;
+    const Press seen = PressFinder(game, How::Mouse, [&] {
+        if (input == QLatin1String("cell"))
+            testing::QueueClick(form.StringGrid1->viewport(), game.CellPoint(1, 4));
+        else if (input == QLatin1String("finder"))
+            testing::QueueClick(form.SearchBtn, form.SearchBtn->rect().center());
+        else {
+            form.SearchBtn->setFocus();
+            testing::QueueKey(&form, Qt::Key_Space);
+        }
+        queued = true;
+    });
+    QVERIFY(queued);
+    QVERIFY(seen.messages.isEmpty());
+    // Nothing of the input has acted yet: the run ended as if it had not come.
+    QCOMPARE(BoardOf(game), Board({ { 4, "SNAKEBITE" } }));
+    QCOMPARE(BlocksOf(game), Without(StartBlocks, { "KEB", "SNA" }));
+    QCOMPARE(Latin1(form.CurrentPick()), NoBlock);
+
+    components::SetMessageBoxObserver(
+        [](QMessageBox& box) { QFAIL(qPrintable("unexpected box: " + box.text())); });
+    QTRY_COMPARE(BoardOf(game), boardAfter);
+    components::SetMessageBoxObserver(nullptr);
+    QCOMPARE(BlocksOf(game), blocksAfter);
+    QCOMPARE(Latin1(form.CurrentPick()), pickAfter);
+    QCOMPARE(AllBlocksOf(game), StartBlocks);
+    QCOMPARE(CursorName(), QStringLiteral("normal"));
+}
+
+void TestFinder::runNestedInARunLeavesTheOuterRunsListsAlone()
+{
+    // An event that is not held (here a click sent straight to the button) can still start
+    // a run inside a run; each run must keep to the lists it made.
+    testing::GameWindow game;
+    QStringList nestedMessages;
+    const Press seen = PressFinder(game, How::Mouse, [&] {
+        const Press nested = PressFinder(game, How::Mouse);
+        nestedMessages = nested.messages;
+    });
+    QCOMPARE(seen.cursorInRun, QStringLiteral("hourglass"));
+    QCOMPARE(nestedMessages, QStringList());
+    QCOMPARE(seen.messages, QStringList());
+    QCOMPARE(BoardOf(game), Board({ { 1, "SCOUNDREL" }, { 4, "SNAKEBITE" } }));
+    QCOMPARE(BlocksOf(game), Without(StartBlocks, { "KEB", "SNA", "SCO", "UND" }));
+    QCOMPARE(AllBlocksOf(game), StartBlocks);
+    QCOMPARE(seen.cursorAfter, QStringLiteral("normal"));
+
+    // Play goes on as usual afterwards.
+    for (int press = 3; press < 6; ++press)
+        QCOMPARE(PressFinder(game).messages, QStringList());
+    QCOMPARE(PressFinder(game).messages, QStringList { "Solution found!" });
+    QCOMPARE(BoardOf(game), SolvedBoard);
+}
+
+void TestFinder::pickThatTheRunUsedIsDropped_data()
+{
+    QTest::addColumn<QString>("pick");
+    QTest::addColumn<QString>("pickAfterRun");
+    QTest::addColumn<QString>("row0AfterClick");
+    QTest::addColumn<QStringList>("blocksAfterClick");
+    QTest::newRow("a pick that the run used")
+        << "SNA" << NoBlock << "      LOW" << Without(StartBlocks, { "KEB", "SNA" });
+    QTest::newRow("a pick that the run did not use")
+        << "AFT"
+        << "AFT"
+        << "AFT   LOW" << Without(StartBlocks, { "KEB", "SNA", "AFT" });
+}
+
+void TestFinder::pickThatTheRunUsedIsDropped()
+{
+    QFETCH(QString, pick);
+    QFETCH(QString, pickAfterRun);
+    QFETCH(QString, row0AfterClick);
+    QFETCH(QStringList, blocksAfterClick);
+
+    testing::GameWindow game;
+    PickBlock(game, pick);
+    QCOMPARE(PressFinder(game).messages, QStringList());
+    QCOMPARE(game.BoardRow(4), std::string("SNAKEBITE"));
+    QCOMPARE(Latin1(game.form().CurrentPick()), pickAfterRun);
+
+    game.ClickCell(0, 0);
+    QCOMPARE(Latin1(game.BoardRow(0)), row0AfterClick);
+    QCOMPARE(BlocksOf(game), blocksAfterClick);
+    QCOMPARE(AllBlocksOf(game), StartBlocks);
+}
+
+QTEST_MAIN(TestFinder)
+#include "tst_finder.moc"
