@@ -28,14 +28,18 @@ namespace {
                                                      "0 Valid words",   "0 Unrecognized words",
                                                      "6 Partial words", " " };
 
-    const std::array<Qt::Key, 8> MovingKeys
-        = { Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,     Qt::Key_Down,
-            Qt::Key_Home, Qt::Key_End,   Qt::Key_PageUp, Qt::Key_PageDown };
-
-    std::string Quoted(const std::string& text)
-    {
-        return '"' + text + '"';
-    }
+    struct NamedKey {
+        Qt::Key key;
+        const char* name;
+    };
+    const std::array<NamedKey, 8> MovingKeys = { { { Qt::Key_Left, "left" },
+                                                   { Qt::Key_Right, "right" },
+                                                   { Qt::Key_Up, "up" },
+                                                   { Qt::Key_Down, "down" },
+                                                   { Qt::Key_Home, "home" },
+                                                   { Qt::Key_End, "end" },
+                                                   { Qt::Key_PageUp, "page up" },
+                                                   { Qt::Key_PageDown, "page down" } } };
 
     std::string Describe(QPoint point)
     {
@@ -53,6 +57,11 @@ namespace {
     }
 
 } // namespace
+
+std::string Quoted(const std::string& text)
+{
+    return '"' + components::FromAnsi(text).toStdString() + '"';
+}
 
 std::vector<std::uint32_t> Seeds(std::vector<std::uint32_t> defaults)
 {
@@ -264,10 +273,10 @@ EventKind Player::Play()
         return EventKind::Other;
     }
     if (choice <= 80) {
-        const Qt::Key key = MovingKeys[static_cast<std::size_t>(Uniform(0, 7))];
+        const NamedKey& key = MovingKeys[static_cast<std::size_t>(Uniform(0, 7))];
         const bool ctrl = Chance(30);
-        Log(std::string(ctrl ? "ctrl+" : "") + QTest::toString(key));
-        Key(key, ctrl ? Qt::ControlModifier : Qt::NoModifier);
+        Log(std::string(ctrl ? "ctrl+" : "") + key.name);
+        Key(key.key, ctrl ? Qt::ControlModifier : Qt::NoModifier);
         return EventKind::Other;
     }
     if (choice <= 86) {
@@ -380,6 +389,13 @@ void Player::Edit()
         Key(Qt::Key_End, Qt::NoModifier);
         Key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         TypeText(memo, block);
+    } else if (choice <= 40) {
+        // The line retyped in lower case, which the finder still takes for its block.
+        const QString lower = components::FromAnsi(memo.Lines().Strings(line)).toLower();
+        Log("retype line " + std::to_string(line) + " of " + name + " in lower case");
+        Key(Qt::Key_Home, Qt::NoModifier);
+        Key(Qt::Key_End, Qt::ShiftModifier);
+        TypeText(memo, lower);
     } else if (choice <= 45) {
         Log("type a line break into " + name + " line " + std::to_string(line));
         Key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));

@@ -72,6 +72,9 @@ private:
     std::deque<std::string> history;
 };
 
+// A byte string of the game's, in double quotes, as UTF-8 for a failure message.
+std::string Quoted(const std::string& text);
+
 // The checks, each giving a description of what is wrong, or "" when all is well.
 
 // Each of the twelve blocks exactly once: a filled slot or a block-list line; the block list in

@@ -42,7 +42,7 @@ std::string CheckPanelWrites(testing::GameWindow& game, const std::vector<std::s
         if (i < 2 || i > 4)
             return "play rewrote line " + std::to_string(i) + " of the results panel";
         if (after[i] != results[i - 2])
-            return "results line " + std::to_string(i) + " reads \"" + after[i] + "\"";
+            return "results line " + std::to_string(i) + " reads " + property::Quoted(after[i]);
     }
     return {};
 }
@@ -68,7 +68,7 @@ void HostileTyping::doesNoHarm()
 {
     QFETCH(quint32, seed);
     std::mt19937 random(seed);
-    const int events = property::EventCount(1500);
+    const int events = property::EventCount(3000);
 
     int played = 0;
     int errorBoxes = 0;
@@ -113,7 +113,7 @@ void HostileTyping::doesNoHarm()
 
                 std::string problem = property::CheckCellsAndEndings(game);
                 if (problem.empty() && game.form().CurrentPick().size() != 3)
-                    problem = "the pick is \"" + game.form().CurrentPick() + "\"";
+                    problem = "the pick is " + property::Quoted(game.form().CurrentPick());
                 if (problem.empty() && game.form().BlockListStart() != blockListStart)
                     problem = "the block list moved to line "
                         + std::to_string(game.form().BlockListStart());

@@ -58,7 +58,7 @@ void RandomPlay::keepsThePuzzleWhole()
 {
     QFETCH(quint32, seed);
     std::mt19937 random(seed);
-    const int events = property::EventCount(1500);
+    const int events = property::EventCount(4000);
 
     int played = 0;
     while (played < events) {
