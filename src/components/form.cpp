@@ -41,6 +41,11 @@ void TForm::Loaded()
 
 bool TForm::event(QEvent* event)
 {
+    // A form of fixed size keeps it when maximised: not every platform honours the size limits
+    // of a maximised window (the offscreen one stretches it over the screen).
+    if (event->type() == QEvent::Resize && minimumSize() == maximumSize()
+        && size() != minimumSize())
+        resize(minimumSize());
     if (event->type() == QEvent::WindowActivate) {
         // A window manager frames the window only once it is shown: centre it again, frame
         // included, before the player can have moved it.
