@@ -55,6 +55,8 @@ private:
 TForm1::TForm1(QWidget* parent)
     : TForm(parent)
 {
+    // The icon lives in this static library: a linker keeps its resources only when asked.
+    Q_INIT_RESOURCE(quillaby);
     setupUi(this);
     Loaded();
 }
