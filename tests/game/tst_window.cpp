@@ -1,0 +1,233 @@
+// The main window: its size, texts, title and icon, the tab cycle, the button's keys, a
+// single activation, and the credit line.
+#include "components/messagebox.h"
+#include "gamewindow.h"
+#include "homepage.h"
+#include "messageboxes.h"
+#include "printing.h"
+
+#include <QDesktopServices>
+#include <QTest>
+#include <QUrl>
+
+using testing::GameWindow;
+
+namespace {
+
+const QSize ClientSize(777, 563);
+
+// Records the addresses that the desktop was asked to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+// What a repeated setup would change: the board, the block list and the pick.
+struct PlayState {
+    std::array<std::string, 6> board;
+    std::vector<std::string> memo1;
+    std::vector<std::string> memo2;
+    std::string pick;
+    int blockListStart;
+    bool operator==(const PlayState&) const = default;
+};
+
+PlayState StateOf(GameWindow& game)
+{
+    return { game.Board(), game.Memo1Lines(), game.Memo2Lines(), game.form().CurrentPick(),
+             game.form().BlockListStart() };
+}
+
+// Places "AFT" in row 0 and picks "ARC", so that setup run again would show.
+void PlayABit(GameWindow& game)
+{
+    game.ClickMemoLine(15);
+    game.ClickCell(1, 0);
+    game.ClickMemoLine(15);
+}
+
+} // namespace
+
+class TestWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void clientAreaKeepsItsSize();
+    void initialTexts();
+    void titleAndIcon();
+    void tabCycle();
+    void keysOnTheButtonRunTheFinder_data();
+    void keysOnTheButtonRunTheFinder();
+    void activationRunsSetupOnce();
+    void creditClickWithoutHandlerChangesNothing();
+    void creditClickOpensTheHomePage();
+};
+
+void TestWindow::clientAreaKeepsItsSize()
+{
+    GameWindow game;
+    TForm1& form = game.form();
+    QCOMPARE(form.size(), ClientSize);
+    form.resize(1000, 800);
+    QCOMPARE(form.size(), ClientSize);
+    form.resize(300, 200);
+    QCOMPARE(form.size(), ClientSize);
+    form.showMaximized();
+    QTest::qWait(50);
+    QCOMPARE(form.size(), ClientSize);
+    form.showNormal();
+    QCOMPARE(form.size(), ClientSize);
+}
+
+void TestWindow::initialTexts()
+{
+    GameWindow game;
+    const std::vector<std::string> instructions = {
+        "From the October 17, 2011 Mensa Puzzle Calendar:",
+        "",
+        "Form six 9-letter words by combining two 3-letter",
+        "blocks found below with endings already placed in ",
+        "the grid.  All blocks will be used.  If you do it",
+        "correctly, one of the vertical columns will spell a ",
+        "bonus word.",
+        "",
+        "Select a letter group below and click that group",
+        "and then the area of the grid where it is to be ",
+        "placed.   (Grid columns 1-3 for the leftmost gorup,  ",
+        "columns 4-6 for the middle group.) If the grid area ",
+        "clicked is already occupied, that group will be ",
+        "returned to the availble group list.",
+        "-----",
+        "AFT",
+        "ARC",
+        "BET",
+        "DEM",
+        "ERG",
+        "HEN",
+        "KEB",
+        "ROT",
+        "SCO",
+        "SNA",
+        "UND",
+        "YST",
+    };
+    QCOMPARE(game.Memo1Lines(), instructions);
+    QCOMPARE(game.Memo2Lines(),
+             (std::vector<std::string> { "Results so far:", "", "0 Valid words",
+                                         "0 Unrecognized words", "6 Partial words", " " }));
+}
+
+void TestWindow::titleAndIcon()
+{
+    GameWindow game;
+    QCOMPARE(game.form().windowTitle(), QStringLiteral("Quillaby"));
+    QVERIFY(!game.form().windowIcon().isNull());
+    QCOMPARE(game.form().windowIcon().actualSize(QSize(256, 256)), QSize(32, 32));
+}
+
+void TestWindow::tabCycle()
+{
+    GameWindow game;
+    TForm1& form = game.form();
+    const QList<QWidget*> cycle
+        = { form.Memo1, form.StringGrid1, form.Memo2, form.SearchBtn, form.Memo1 };
+    QCOMPARE(QApplication::focusWidget(), form.SearchBtn);
+    for (QWidget* next : cycle) {
+        game.PressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    game.PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), form.SearchBtn);
+    game.PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), form.Memo2);
+
+    // Tab moved on from both memos instead of typing into them.
+    QVERIFY(!form.Memo1->toPlainText().contains(QLatin1Char('\t')));
+    QVERIFY(!form.Memo2->toPlainText().contains(QLatin1Char('\t')));
+    QCOMPARE(form.StaticText1->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(form.Panel1->focusPolicy(), Qt::NoFocus);
+}
+
+void TestWindow::keysOnTheButtonRunTheFinder_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void TestWindow::keysOnTheButtonRunTheFinder()
+{
+    QFETCH(int, key);
+    testing::MessageBoxes boxes;
+    GameWindow game;
+    QCOMPARE(QApplication::focusWidget(), game.form().SearchBtn);
+    game.PressKey(Qt::Key(key));
+    QCOMPARE(game.BoardRow(4), std::string("SNAKEBITE"));
+    QCOMPARE(game.Memo2Lines()[2], std::string("1 valid words"));
+    QCOMPARE(boxes.texts(), QStringList());
+}
+
+void TestWindow::activationRunsSetupOnce()
+{
+    testing::MessageBoxes boxes;
+    GameWindow game;
+    PlayABit(game);
+    const PlayState played = StateOf(game);
+    QCOMPARE(played.board[0], std::string("AFT   LOW"));
+    QCOMPARE(played.pick, std::string("ARC"));
+
+    components::ShowMessage("No word found");
+    QCOMPARE(boxes.texts(), QStringList { QStringLiteral("No word found") });
+    QVERIFY(QTest::qWaitForWindowActive(&game.form()));
+    QVERIFY(StateOf(game) == played);
+
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    game.form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&game.form()));
+    QVERIFY(StateOf(game) == played);
+
+    game.form().showMinimized();
+    QTest::qWait(20);
+    game.form().showNormal();
+    game.form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&game.form()));
+    QVERIFY(StateOf(game) == played);
+}
+
+void TestWindow::creditClickWithoutHandlerChangesNothing()
+{
+    testing::MessageBoxes boxes;
+    GameWindow game;
+    PlayABit(game);
+    const PlayState played = StateOf(game);
+    QTest::mouseClick(game.form().StaticText1, Qt::LeftButton);
+    QVERIFY(StateOf(game) == played);
+    QCOMPARE(boxes.texts(), QStringList());
+}
+
+void TestWindow::creditClickOpensTheHomePage()
+{
+    testing::MessageBoxes boxes;
+    GameWindow game;
+    const QUrl home(QString::fromLatin1(HomePage.data(), qsizetype(HomePage.size())));
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(home.scheme(), &recorder, "open");
+    QTest::mouseClick(game.form().StaticText1, Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(home.scheme());
+    QCOMPARE(recorder.urls, QList<QUrl> { home });
+    QCOMPARE(recorder.urls.front().toString(), QString::fromLatin1(HomePage.data()));
+    QCOMPARE(boxes.texts(), QStringList());
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
