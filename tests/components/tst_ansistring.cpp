@@ -1,5 +1,5 @@
 // The game's 8-bit strings: their crossing to and from Qt's text, ordinal order and Format.
-#include "../support/printing.h"
+#include "printing.h"
 #include "components/ansistring.h"
 #include "components/format.h"
 

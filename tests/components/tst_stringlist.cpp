@@ -1,5 +1,5 @@
 // TStringList: sorted insertion, duplicates, lookups that ignore letter case, and its errors.
-#include "../support/printing.h"
+#include "printing.h"
 #include "components/stringlist.h"
 
 #include <QLocale>
