@@ -46,8 +46,12 @@ namespace {
             });
         }
         box.exec();
-        if (focusBefore)
+        if (focusBefore) {
+            // Without a window manager X11 gives no window the activation back when the box
+            // closes, and the keyboard would reach nothing.
+            focusBefore->activateWindow();
             focusBefore->setFocus(Qt::OtherFocusReason);
+        }
     }
 
 } // namespace
