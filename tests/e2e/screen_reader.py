@@ -1,0 +1,171 @@
+"""Reads the real program as a screen reader does, through AT-SPI, while playing it.
+
+Usage: screen_reader.py PROGRAM
+Checks that every control says what it is, that the memos' text, caret and selection and the
+board's cells with their rows and columns can be read, that the focus follows the board's
+current cell, and that a message box is announced with its text and its "OK" button.
+"""
+
+import sys
+
+from desktop import Desktop, check, check_equal, wait_for
+from play import STARTING_BLOCKS, STARTING_BOARD, cell_point, measure_memo_lines, selected_text
+
+CREDIT_LINE = "Quillaby, by the Quillaby team: click here to visit its home page"
+LABEL1 = ("The button below will find one word each time it is clicked.  Any incorrectly placed "
+          "letter groups will  be removed from the grid.")
+# Each accessible name the player meets, with the role that a screen reader speaks after it.
+CONTROLS = [("Instructions and blocks", "text"), ("Board", "table"), ("Results", "text"),
+            ("Find one word ", "push button"), (CREDIT_LINE, "label"), (LABEL1, "label")]
+MEMO1_LINES = [
+    "From the October 17, 2011 Mensa Puzzle Calendar:", "",
+    "Form six 9-letter words by combining two 3-letter",
+    "blocks found below with endings already placed in ",
+    "the grid.  All blocks will be used.  If you do it",
+    "correctly, one of the vertical columns will spell a ", "bonus word.", "",
+    "Select a letter group below and click that group",
+    "and then the area of the grid where it is to be ",
+    "placed.   (Grid columns 1-3 for the leftmost gorup,  ",
+    "columns 4-6 for the middle group.) If the grid area ",
+    "clicked is already occupied, that group will be ", "returned to the availble group list.",
+    "-----"] + STARTING_BLOCKS
+MEMO2_LINES = ["Results so far:", "", "0 Valid words", "0 Unrecognized words", "6 Partial words",
+               " "]
+
+
+class Announcements:
+    """The AT-SPI events a screen reader speaks from: windows activated, focus moved."""
+
+    def __init__(self, pyatspi):
+        from gi.repository import GLib
+
+        self.context = GLib.MainContext.default()
+        self.heard = []
+        pyatspi.Registry.registerEventListener(self._hear, "window:activate",
+                                               "object:state-changed:focused")
+
+    def _hear(self, event):
+        if event.type.startswith("object:state-changed") and not event.detail1:
+            return
+        try:
+            self.heard.append((event.type, event.source.getRoleName(), event.source.name))
+        except Exception:  # the source may be gone already
+            pass
+
+    def pump(self):
+        while self.context.iteration(False):
+            pass
+
+    def wait_for(self, what, probe):
+        return wait_for(what, lambda: (self.pump(), probe())[1])
+
+
+def full_rows(board):
+    return sum(" " not in row for row in board)
+
+
+def main(program):
+    with Desktop() as desktop:
+        process = desktop.launch(program)
+        window_id = wait_for("the window titled Quillaby",
+                             lambda: desktop.windows_named("Quillaby", process.pid))[0]
+        geometry = desktop.geometry(window_id)
+
+        import pyatspi
+        import reader
+
+        heard = Announcements(pyatspi)
+        app = reader.Program(process.pid)
+        window = app.main_window("Quillaby")
+        wait_for("the board set up", lambda: app.board_rows() == STARTING_BOARD)
+        check("active" in reader.states(window), "the window is not reported active")
+
+        # Every control says what it is.
+        for name, role in CONTROLS:
+            check_equal(app.control(name).getRoleName(), role, f"role of {name!r}")
+        check("focused" in reader.states(app.control("Find one word ")),
+              "the button is not reported focused at start")
+
+        # The memos' text, line by line.
+        check_equal(app.memo_lines("Instructions and blocks"), MEMO1_LINES + [""],
+                    "text of Memo1")
+        check_equal(app.memo_lines("Results"), MEMO2_LINES + [""], "text of Memo2")
+
+        # The board's 54 cells, each with its letter, row and column.
+        cells = app.board_cells()
+        check_equal(sorted(place for place, _ in cells),
+                    [(row, col) for row in range(6) for col in range(9)], "cells by row and column")
+        for (row, col), cell in cells:
+            check_equal(cell.name, STARTING_BOARD[row][col], f"letter of cell ({row}, {col})")
+            left, top, width, height = reader.extents(cell)
+            x, y = cell_point(geometry, col, row)
+            check(left <= x < left + width and top <= y < top + height,
+                  f"cell ({row}, {col}) lies at {(left, top, width, height)}, not under {(x, y)}")
+
+        # A click on a block line: the caret and the selection of the picked block.
+        memo1 = app.control("Instructions and blocks")
+        memo_line_point = measure_memo_lines(desktop, reader.extents(memo1))
+        hen_line = MEMO1_LINES.index("HEN")
+        desktop.click(*memo_line_point(hen_line))
+        wait_for("HEN selected", lambda: selected_text(memo1) == "HEN")
+        text = memo1.queryText()
+        hen_offset = sum(len(line) + 1 for line in MEMO1_LINES[:hen_line])
+        check_equal(text.getSelection(0), (hen_offset, hen_offset + 3), "selection of HEN")
+        check_equal(text.caretOffset, hen_offset + 3, "caret after the pick")
+        heard.wait_for("Memo1 focused", lambda: "focused" in reader.states(memo1))
+        desktop.key("Down")
+        wait_for("the caret on the next line",
+                 lambda: text.caretOffset == hen_offset + 4 + 3 and text.getNSelections() == 0)
+
+        # The focus follows the board's current cell, by mouse and by keyboard.
+        board = app.board()
+        for key, (row, col) in ((None, (2, 7)), ("Left", (2, 6)), ("Up", (1, 6))):
+            if key:
+                desktop.key(key)
+            else:
+                desktop.click(*cell_point(geometry, col, row))
+            heard.wait_for("the board focused", lambda: "focused" in reader.states(board))
+            cell = board.queryTable().getAccessibleAt(row, col)
+            heard.wait_for(f"cell ({row}, {col}) focused",
+                           lambda: [place for place, c in app.board_cells()
+                                    if "focused" in reader.states(c)] == [(row, col)])
+            check(("object:state-changed:focused", "table cell", cell.name) in heard.heard,
+                  f"no focus event for cell ({row}, {col}): {heard.heard[-5:]}")
+
+        # The finder solves the board one word a press; its sixth press says so in a box.
+        desktop.click(*(geometry[0] + 462 + 109, geometry[1] + 453 + 12))
+        for words in range(1, 7):
+            if words == 6:
+                heard.pump()
+                heard.heard.clear()
+            if words > 1:
+                desktop.key("space")
+            heard.wait_for(f"{words} words on the board",
+                           lambda: full_rows(app.board_rows()) >= words)
+        box = heard.wait_for("the message box", lambda: app.dialogs())[0]
+        check_equal(box.getRoleName(), "alert", "role of the message box")
+        check("active" in reader.states(box), "the message box is not reported active")
+        texts = [a.name for a in reader.descendants(box) if a.getRoleName() == "label" and a.name]
+        check_equal(texts, ["Solution found!"], "text of the message box")
+        buttons = [a for a in reader.descendants(box) if a.getRoleName() == "push button"]
+        check_equal([b.name for b in buttons], ["OK"], "buttons of the message box")
+        heard.wait_for("the box and its button announced", lambda: {
+            ("window:activate", "alert", box.name),
+            ("object:state-changed:focused", "push button", "OK")} <= set(heard.heard))
+        desktop.screenshot("e2e-solution-found.png")
+        desktop.key("Return")
+        wait_for("the message box to close", lambda: not app.dialogs())
+        button = app.control("Find one word ")
+        wait_for("the focus back on the button", lambda: "focused" in reader.states(button))
+        # The keyboard reaches the button again: a press on the solved board says it again.
+        desktop.key("space")
+        box = wait_for("the message box again", lambda: app.dialogs())[0]
+        check_equal([a.name for a in reader.descendants(box) if a.getRoleName() == "label" and a.name],
+                    ["Solution found!"], "text of the second message box")
+        desktop.key("Return")
+        wait_for("the second message box to close", lambda: not app.dialogs())
+    print("the screen reader's view is complete")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
