@@ -57,12 +57,13 @@ class Desktop:
     """An Xvfb screen with a D-Bus session and AT-SPI. Use it as a context manager."""
 
     def __init__(self, width=1280, height=1024, workdir=None):
+        """workdir, if given, keeps what the programs print, named after them (.log)."""
         self.width = width
         self.height = height
         self.processes = []
         self.dbus_pid = None
         self.scratch = tempfile.mkdtemp(prefix="quillaby-desktop-")
-        self.workdir = workdir or os.getcwd()
+        self.workdir = workdir or self.scratch  # where the program's output is kept
         self.env = None
 
     # --- start and stop -----------------------------------------------------------------
@@ -142,6 +143,7 @@ class Desktop:
 
     def launch(self, program, cwd=None):
         """Starts program as a user would, with accessibility on; returns its Popen."""
+        program = os.path.abspath(program)
         env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         log = open(os.path.join(self.workdir, os.path.basename(program) + ".log"), "w")
         process = subprocess.Popen([program], cwd=cwd or self.scratch, env=env,

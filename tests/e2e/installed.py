@@ -109,7 +109,7 @@ def check_package(package, scratch, build_dir):
 
     # The unpacked program runs from its place in the scratch root.
     program = os.path.join(root, "usr", FILES["program"])
-    with Desktop() as desktop:
+    with Desktop(workdir=os.getcwd()) as desktop:
         process = desktop.launch(program, cwd=root)
         window = wait_for("the installed program's window",
                           lambda: desktop.windows_named("Quillaby", process.pid))[0]

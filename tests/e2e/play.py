@@ -6,6 +6,7 @@ layout. The program's state is read from outside, through AT-SPI. Screenshots of
 window and of the solved board are left in the working directory.
 """
 
+import os
 import sys
 
 from desktop import Desktop, check, check_equal, wait_for
@@ -70,7 +71,7 @@ def selected_text(memo):
 
 
 def main(program):
-    with Desktop() as desktop:
+    with Desktop(workdir=os.getcwd()) as desktop:
         process = desktop.launch(program)
         windows = wait_for("the window titled Quillaby",
                            lambda: desktop.windows_named("Quillaby", process.pid))

@@ -6,6 +6,7 @@ board's cells with their rows and columns can be read, that the focus follows th
 current cell, and that a message box is announced with its text and its "OK" button.
 """
 
+import os
 import sys
 
 from desktop import Desktop, check, check_equal, wait_for
@@ -65,7 +66,7 @@ def full_rows(board):
 
 
 def main(program):
-    with Desktop() as desktop:
+    with Desktop(workdir=os.getcwd()) as desktop:
         process = desktop.launch(program)
         window_id = wait_for("the window titled Quillaby",
                              lambda: desktop.windows_named("Quillaby", process.pid))[0]
