@@ -3,17 +3,31 @@
 
 #include "application.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 
 namespace components {
 
 namespace {
     TForm* activeForm = nullptr;
+
+    // A plain top-level widget is offered to screen readers as a filler; a form is a window.
+    QAccessibleInterface* FormAccessibility(const QString& /*className*/, QObject* object)
+    {
+        if (auto* form = qobject_cast<TForm*>(object); form && form->isWindow())
+            return new QAccessibleWidget(form, QAccessible::Window);
+        return nullptr;
+    }
 }
 
 TForm::TForm(QWidget* parent)
     : QWidget(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(FormAccessibility);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
 }
 
 TForm::~TForm()

@@ -80,6 +80,7 @@ def main(program):
         window = app.main_window("Quillaby")
         wait_for("the board set up", lambda: app.board_rows() == STARTING_BOARD)
         check("active" in reader.states(window), "the window is not reported active")
+        check_equal(window.getRoleName(), "frame", "role of the main window")
 
         # Every control says what it is.
         for name, role in CONTROLS:
