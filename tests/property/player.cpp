@@ -194,8 +194,21 @@ void Player::Key(int key, Qt::KeyboardModifiers mods, const QString& text)
     QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(key), text, mods);
 }
 
+void Player::Reactivate()
+{
+    // A window manager gives the activation back to the main window when a message box over it
+    // closes; the offscreen platform has none, so the player clicks the window's frame, as it
+    // were, before going on. Without this every key after a box would go nowhere.
+    if (QApplication::activeWindow())
+        return;
+    game.form().activateWindow();
+    if (!QTest::qWaitForWindowActive(&game.form()))
+        qFatal("the main window did not become active again");
+}
+
 EventKind Player::Play()
 {
+    Reactivate();
     TForm1& form = game.form();
     const int choice = Uniform(1, 100);
     if (choice <= 24) {
@@ -320,6 +333,7 @@ EventKind Player::Play()
 
 void Player::PressFinder()
 {
+    Reactivate();
     QPushButton& button = *game.form().SearchBtn;
     const QPoint point = RandomPoint(button);
     Log("click the finder at " + Describe(point));
@@ -364,6 +378,7 @@ void Player::TypeText(components::TMemo& memo, const QString& text)
 
 void Player::Edit()
 {
+    Reactivate();
     TForm1& form = game.form();
     components::TMemo& memo = Chance(25) ? *form.Memo2 : *form.Memo1;
     const std::string name = NameOf(&memo);
@@ -389,6 +404,13 @@ void Player::Edit()
         Key(Qt::Key_End, Qt::NoModifier);
         Key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         TypeText(memo, block);
+    } else if (choice <= 30) {
+        // One character typed into a line: a soft hyphen, which shows nothing and which a
+        // locale's collation may pass over, or a letter that such a collation may expand.
+        const QString character = Chance(70) ? QStringLiteral("\u00AD") : QStringLiteral("ß");
+        Log("type one \"" + character.toStdString() + "\" into " + name + " line "
+            + std::to_string(line) + " column " + std::to_string(column));
+        TypeText(memo, character);
     } else if (choice <= 40) {
         // The line retyped in lower case, which the finder still takes for its block.
         const QString lower = components::FromAnsi(memo.Lines().Strings(line)).toLower();

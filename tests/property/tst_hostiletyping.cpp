@@ -53,9 +53,17 @@ class HostileTyping : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void doesNoHarm_data();
     void doesNoHarm();
 };
+
+void HostileTyping::initTestCase()
+{
+    // A locale whose collation passes over soft hyphens and reads "ß" as "ss", so that typed
+    // text meets the word list's lookups at their most forgiving.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
 
 void HostileTyping::doesNoHarm_data()
 {
