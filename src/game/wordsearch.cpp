@@ -16,6 +16,10 @@ std::optional<CompletingPair> FindCompletingPair(const components::TStringList& 
                     continue;
                 std::string candidate
                     = blocks.Strings(i) + blocks.Strings(j) + rowString.substr(6, 3);
+                // A locale's collation can find a word in a string of another length (it passes
+                // over a typed soft hyphen); only a candidate that fills the row can go in it.
+                if (candidate.size() != rowString.size())
+                    continue;
                 if (words.Find(candidate))
                     return CompletingPair { i, j, r, std::move(candidate) };
             }

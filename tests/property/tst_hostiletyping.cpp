@@ -11,6 +11,7 @@
 #include "gamewindow.h"
 #include "messageboxes.h"
 #include "player.h"
+#include "printing.h"
 
 #include <QTest>
 #include <cctype>
@@ -56,6 +57,7 @@ private slots:
     void initTestCase();
     void doesNoHarm_data();
     void doesNoHarm();
+    void finderKeepsRowsWholeWhenCollationSkipsTypedCharacters();
 };
 
 void HostileTyping::initTestCase()
@@ -162,6 +164,36 @@ void HostileTyping::doesNoHarm()
     }
     if (errorBoxes > 0)
         qInfo("seed %u: %d error boxes, each followed by more play", seed, errorBoxes);
+}
+
+void HostileTyping::finderKeepsRowsWholeWhenCollationSkipsTypedCharacters()
+{
+    // "AF", a soft hyphen, "T" and then "ERG" read as "AFTERGLOW" to the collation, but make
+    // ten characters: more than a row has cells. The finder must not write them over the row's
+    // ending; with no other pair left it finds no word.
+    testing::MessageBoxes boxes;
+    testing::GameWindow game;
+    game.SetBoard({ "      LOW", "SCOUNDREL", "DEMYSTIFY", "ARCHENEMY", "SNAKEBITE", "BETROTHAL" });
+    std::vector<std::string> lines = game.Memo1Lines();
+    lines.resize(static_cast<std::size_t>(game.form().BlockListStart()));
+    lines.insert(lines.end(), { "AFT", "ERG" });
+    game.SetMemo1(lines);
+    // The click picks "AFT" and selects it; the caret goes between "F" and "T" by keys.
+    game.ClickMemoLine(15, 2);
+    game.PressKey(Qt::Key_End);
+    game.PressKey(Qt::Key_Left);
+    QTest::sendKeyEvent(QTest::Click, game.form().Memo1, Qt::Key_unknown, QStringLiteral("\u00AD"),
+                        Qt::NoModifier);
+    QCOMPARE(game.BlockList(),
+             (std::vector<std::string> { "AF\xAD"
+                                         "T",
+                                         "ERG" }));
+
+    QTest::mouseClick(game.form().SearchBtn, Qt::LeftButton);
+
+    QCOMPARE(property::CheckCellsAndEndings(game), std::string());
+    QCOMPARE(game.BoardRow(0), std::string("      LOW"));
+    QCOMPARE(boxes.texts(), QStringList { QStringLiteral("No word found") });
 }
 
 QTEST_MAIN(HostileTyping)
