@@ -57,7 +57,15 @@ namespace {
 } // namespace
 
 TApplication::TApplication() = default;
-TApplication::~TApplication() = default;
+TApplication::~TApplication()
+{
+    // Forms are still here only when the process ends from inside the message loop, as Qt
+    // ends it when the X server goes away. Tearing widgets down then crashes in Qt's
+    // accessibility code, and the process is ending anyway: leave them to it.
+    for (std::unique_ptr<TForm>& form : forms)
+        static_cast<void>(form.release());
+    static_cast<void>(ownQtApplication.release());
+}
 
 void TApplication::Initialize(int& argc, char** argv)
 {

@@ -1,0 +1,43 @@
+"""The program without an X server: none to start on, and one that goes away under it.
+
+Usage: without_display.py PROGRAM
+Started where no display can be opened, the program says so in one line on standard error and
+exits with status 1. When its X server dies while it runs, it ends with Qt's status 1, not a
+crash.
+"""
+
+import os
+import subprocess
+import sys
+
+from desktop import Desktop, check, check_equal, wait_for
+
+
+def main(program):
+    environment = {key: value for key, value in os.environ.items()
+                   if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    for display in (None, ":99999"):
+        env = dict(environment, **({"DISPLAY": display} if display else {}))
+        started = subprocess.run([program], env=env, stdin=subprocess.DEVNULL,
+                                 capture_output=True, text=True, timeout=60)
+        what = f"started with DISPLAY={display}"
+        check_equal(started.returncode, 1, f"exit status {what}")
+        lines = started.stderr.splitlines()
+        check_equal(len(lines), 1, f"lines on standard error {what}: {lines!r}")
+        check("no display" in lines[0], f"the line does not say why: {lines[0]!r}")
+
+    with Desktop(workdir=os.getcwd()) as desktop:
+        process = desktop.launch(program)
+        wait_for("the window titled Quillaby",
+                 lambda: desktop.windows_named("Quillaby", process.pid))
+        xvfb = desktop.processes[0]
+        xvfb.terminate()
+        xvfb.wait(timeout=30)
+        status = process.wait(timeout=60)
+        check(status >= 0, f"the program was killed by signal {-status} when its X server went")
+        check_equal(status, 1, "exit status after the X server went away")
+    print("without_display: passed")
+
+
+if __name__ == "__main__":
+    main(os.path.abspath(sys.argv[1]))
