@@ -1,6 +1,7 @@
 // Tests of TMemo: positions and lines on one scale for every member, and when OnClick comes.
 #include "components/form.h"
 #include "components/memo.h"
+#include "input.h"
 #include "printing.h"
 
 #include <QPushButton>
@@ -177,10 +178,7 @@ private slots:
             QTest::mouseClick(viewport, Qt::LeftButton, {}, target);
             break;
         case Gesture::DoubleClick:
-            QTest::mousePress(viewport, Qt::LeftButton, {}, target);
-            QTest::mouseRelease(viewport, Qt::LeftButton, {}, target);
-            QTest::mouseDClick(viewport, Qt::LeftButton, {}, target);
-            QTest::mouseRelease(viewport, Qt::LeftButton, {}, target);
+            testing::DoubleClick(viewport, target);
             break;
         case Gesture::Drag:
             QTest::mousePress(viewport, Qt::LeftButton, {}, form->PointAt(0, 0));

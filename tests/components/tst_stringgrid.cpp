@@ -1,6 +1,7 @@
 // Tests of TStringGrid: which mouse, key and wheel input raises OnClick, and for which cell.
 #include "components/form.h"
 #include "components/stringgrid.h"
+#include "input.h"
 #include "printing.h"
 
 #include <QLineEdit>
@@ -124,10 +125,7 @@ private slots:
             QTest::mouseRelease(viewport, Qt::LeftButton, {}, form->CellPoint(3, 4));
             break;
         case Gesture::DoubleClick:
-            QTest::mousePress(viewport, Qt::LeftButton, {}, target);
-            QTest::mouseRelease(viewport, Qt::LeftButton, {}, target);
-            QTest::mouseDClick(viewport, Qt::LeftButton, {}, target);
-            QTest::mouseRelease(viewport, Qt::LeftButton, {}, target);
+            testing::DoubleClick(viewport, target);
             break;
         case Gesture::Right:
             QTest::mouseClick(viewport, Qt::RightButton, {}, target);
@@ -270,10 +268,7 @@ private slots:
 
         QWidget* viewport = form->grid->viewport();
         const QPoint target = form->CellPoint(7, 0);
-        QTest::mousePress(viewport, Qt::LeftButton, {}, target);
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, target);
-        QTest::mouseDClick(viewport, Qt::LeftButton, {}, target);
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, target);
+        testing::DoubleClick(viewport, target);
         QTest::keyClicks(form->grid, QStringLiteral("xy"));
 
         QCOMPARE(form->grid->findChild<QLineEdit*>(), nullptr);

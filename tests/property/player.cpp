@@ -1,5 +1,6 @@
 // Random input for the property tests, and the checks of the puzzle's state after each event.
 #include "player.h"
+#include "input.h"
 
 #include "components/ansistring.h"
 #include "components/format.h"
@@ -156,10 +157,7 @@ void Player::Click(QWidget& widget, QPoint point, Qt::MouseButton button,
 
 void Player::DoubleClick(QWidget& widget, QPoint point)
 {
-    QTest::mousePress(&widget, Qt::LeftButton, {}, point);
-    QTest::mouseRelease(&widget, Qt::LeftButton, {}, point);
-    QTest::mouseDClick(&widget, Qt::LeftButton, {}, point);
-    QTest::mouseRelease(&widget, Qt::LeftButton, {}, point);
+    testing::DoubleClick(&widget, point);
 }
 
 void Player::Drag(QWidget& widget, QPoint from, QPoint to)

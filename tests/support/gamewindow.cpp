@@ -1,5 +1,6 @@
 // Test fixture: the real main window, shown offscreen and set up by its first activation.
 #include "gamewindow.h"
+#include "input.h"
 
 #include "components/ansistring.h"
 
@@ -28,12 +29,13 @@ QPoint GameWindow::MemoPoint(int line, int column) const
     QTextCursor cursor(block);
     cursor.setPosition(block.position() + std::min(column, block.length() - 1));
     const QRect caret = window->Memo1->cursorRect(cursor);
-    return {caret.left() + 3, caret.center().y()};
+    return { caret.left() + 3, caret.center().y() };
 }
 
 void GameWindow::ClickMemoLine(int line, int column, Qt::KeyboardModifiers modifiers)
 {
-    QTest::mouseClick(window->Memo1->viewport(), Qt::LeftButton, modifiers, MemoPoint(line, column));
+    QTest::mouseClick(window->Memo1->viewport(), Qt::LeftButton, modifiers,
+                      MemoPoint(line, column));
 }
 
 QPoint GameWindow::CellPoint(int col, int row) const
@@ -43,17 +45,15 @@ QPoint GameWindow::CellPoint(int col, int row) const
 
 void GameWindow::ClickCell(int col, int row, Qt::KeyboardModifiers modifiers)
 {
-    QTest::mouseClick(window->StringGrid1->viewport(), Qt::LeftButton, modifiers, CellPoint(col, row));
+    QTest::mouseClick(window->StringGrid1->viewport(), Qt::LeftButton, modifiers,
+                      CellPoint(col, row));
 }
 
 void GameWindow::DoubleClickCell(int col, int row)
 {
     QWidget* viewport = window->StringGrid1->viewport();
     const QPoint point = CellPoint(col, row);
-    QTest::mousePress(viewport, Qt::LeftButton, {}, point);
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, point);
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, point);
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, point);
+    testing::DoubleClick(viewport, point);
 }
 
 void GameWindow::TurnWheel(int notches)
@@ -94,8 +94,9 @@ std::vector<std::string> GameWindow::Memo2Lines() const
 std::vector<std::string> GameWindow::BlockList() const
 {
     const std::vector<std::string> lines = Memo1Lines();
-    const auto start = static_cast<std::size_t>(std::clamp(window->BlockListStart(), 0, int(lines.size())));
-    return {lines.begin() + static_cast<std::ptrdiff_t>(start), lines.end()};
+    const auto start
+        = static_cast<std::size_t>(std::clamp(window->BlockListStart(), 0, int(lines.size())));
+    return { lines.begin() + static_cast<std::ptrdiff_t>(start), lines.end() };
 }
 
 std::string GameWindow::BoardRow(int row) const
@@ -120,7 +121,8 @@ void GameWindow::SetBoard(const std::array<std::string_view, 6>& rows)
         const std::string_view text = rows[static_cast<std::size_t>(row)];
         Q_ASSERT(text.size() == 9);
         for (int col = 0; col < 9; ++col)
-            window->StringGrid1->SetCells(col, row, std::string(1, text[static_cast<std::size_t>(col)]));
+            window->StringGrid1->SetCells(col, row,
+                                          std::string(1, text[static_cast<std::size_t>(col)]));
     }
 }
 
