@@ -131,8 +131,10 @@ def main(program):
             heard.wait_for(f"cell ({row}, {col}) focused",
                            lambda: [place for place, c in app.board_cells()
                                     if "focused" in reader.states(c)] == [(row, col)])
-            check(("object:state-changed:focused", "table cell", cell.name) in heard.heard,
-                  f"no focus event for cell ({row}, {col}): {heard.heard[-5:]}")
+            # Events travel through the accessibility bus on their own time: wait for it.
+            heard.wait_for(f"a focus event for cell ({row}, {col})",
+                           lambda: ("object:state-changed:focused", "table cell", cell.name)
+                           in heard.heard)
 
         # The finder solves the board one word a press; its sixth press says so in a box.
         desktop.click(*(geometry[0] + 462 + 109, geometry[1] + 453 + 12))
