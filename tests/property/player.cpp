@@ -117,6 +117,16 @@ std::string Player::History() const
     return text;
 }
 
+std::string Player::Failure(std::uint32_t seed, const std::string& problem) const
+{
+    return QStringLiteral("seed %1, event %2: %3\nreplay with QUILLABY_SEEDS=%1; the "
+                          "last events were:\n%4")
+        .arg(seed)
+        .arg(played)
+        .arg(QString::fromStdString(problem), QString::fromStdString(History()))
+        .toStdString();
+}
+
 QPoint Player::RandomPoint(QWidget& widget)
 {
     return { Uniform(0, widget.width() - 1), Uniform(0, widget.height() - 1) };

@@ -42,6 +42,8 @@ public:
 
     // The last events, oldest first, one a line.
     std::string History() const;
+    // What to print when a check fails: the seed and event, how to replay, and the history.
+    std::string Failure(std::uint32_t seed, const std::string& problem) const;
     int Played() const { return played; }
 
 private:

@@ -89,14 +89,7 @@ void HostileTyping::doesNoHarm()
         property::Player player(game, random, false);
         const int blockListStart = game.form().BlockListStart();
 
-        const auto fail = [&](const std::string& problem) {
-            return QStringLiteral("seed %1, event %2: %3\nreplay with QUILLABY_SEEDS=%1; the "
-                                  "last events were:\n%4")
-                .arg(seed)
-                .arg(player.Played())
-                .arg(QString::fromStdString(problem), QString::fromStdString(player.History()))
-                .toStdString();
-        };
+        const auto fail = [&](const std::string& problem) { return player.Failure(seed, problem); };
 
         const int length
             = std::min(std::uniform_int_distribution<int>(50, 600)(random), events - played);

@@ -70,14 +70,7 @@ void RandomPlay::keepsThePuzzleWhole()
         const std::vector<std::string> instructions(startLines.begin(),
                                                     startLines.begin() + blockListStart);
 
-        const auto fail = [&](const std::string& problem) {
-            return QStringLiteral("seed %1, event %2: %3\nreplay with QUILLABY_SEEDS=%1; the "
-                                  "last events were:\n%4")
-                .arg(seed)
-                .arg(player.Played())
-                .arg(QString::fromStdString(problem), QString::fromStdString(player.History()))
-                .toStdString();
-        };
+        const auto fail = [&](const std::string& problem) { return player.Failure(seed, problem); };
         const auto check = [&](std::size_t boxesBefore, EventKind kind,
                                const std::string& pickBefore) {
             std::string problem = property::CheckBlocksWhole(game);
