@@ -66,12 +66,12 @@ TForm1::~TForm1() = default;
 void TForm1::FormActivate(TObject* /*Sender*/)
 {
     for (int row = 0; row < BoardRows; ++row) {
+        const std::string_view ending = Endings[static_cast<std::size_t>(row)];
         for (int col = 0; col < BoardCols; ++col) {
-            const std::size_t letter = static_cast<std::size_t>(col - SlotCols);
-            StringGrid1->SetCells(
-                col, row,
-                col < SlotCols ? " "
-                               : std::string(1, Endings[static_cast<std::size_t>(row)][letter]));
+            const std::string cell = col < SlotCols
+                ? std::string(" ")
+                : std::string(1, ending[static_cast<std::size_t>(col - SlotCols)]);
+            StringGrid1->SetCells(col, row, cell);
         }
     }
 
