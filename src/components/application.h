@@ -1,7 +1,6 @@
 // The application object and the screen: start-up, the message loop, the title, the cursor.
 #pragma once
 
-#include <QPointer>
 #include <memory>
 #include <string>
 #include <vector>
