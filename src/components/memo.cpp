@@ -1,8 +1,11 @@
 // A multi-line edit box whose text the program reads and changes line by line.
 #include "memo.h"
 
+#include "events.h"
+
 #include "ansistring.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -165,7 +168,23 @@ void TMemo::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !leftPressed)
         return;
     leftPressed = false;
-    RaiseEvent(this, "OnClick");
+    if (viewport()->rect().contains(event->position().toPoint()))
+        RaiseEvent(this, "OnClick");
+}
+
+void TMemo::keyPressEvent(QKeyEvent* event)
+{
+    // Shift+Enter would put a line separator inside the text line: a line the player sees
+    // that the program does not count. Every Enter starts a new text line.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & Qt::ShiftModifier)) {
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
+                        event->text(), event->isAutoRepeat(), ushort(event->count()));
+        QPlainTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void TMemo::mouseDoubleClickEvent(QMouseEvent* event)

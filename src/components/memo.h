@@ -1,7 +1,6 @@
 // A multi-line edit box whose text the program reads and changes line by line.
 #pragma once
 
-#include "events.h"
 #include "stringlist.h"
 
 #include <QPlainTextEdit>
@@ -38,7 +37,7 @@ enum TMemoMessage : unsigned {
 
 // Positions count every character of the text, each line break as one; lines are the text's
 // lines, the same for every member, whether or not word wrap shows one on several rows.
-// Raises OnClick at the release of the left button after a press on it, once for a double
+// Raises OnClick at the release of the left button over it after a press on it, once for a double
 // click, never from the keyboard. The selection shows only while the memo has the focus.
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
@@ -61,6 +60,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

@@ -67,7 +67,16 @@ public slots:
     }
 };
 
-enum class Gesture { LeftClick, DoubleClick, Drag, RightClick, PressOnly, ReleaseOnly, Keys };
+enum class Gesture {
+    LeftClick,
+    DoubleClick,
+    Drag,
+    ReleasedOutside,
+    RightClick,
+    PressOnly,
+    ReleaseOnly,
+    Keys
+};
 Q_DECLARE_METATYPE(Gesture)
 
 class TestMemo : public QObject {
@@ -159,6 +168,7 @@ private slots:
         QTest::newRow("left click") << Gesture::LeftClick << 1 << 6 << 6;
         QTest::newRow("double click") << Gesture::DoubleClick << 1 << 6 << 6;
         QTest::newRow("drag from AB to CDEF") << Gesture::Drag << 1 << 0 << 6;
+        QTest::newRow("press in it, release outside") << Gesture::ReleasedOutside << 0 << -1 << -1;
         QTest::newRow("right click") << Gesture::RightClick << 0 << -1 << -1;
         QTest::newRow("press without release") << Gesture::PressOnly << 0 << -1 << -1;
         QTest::newRow("release without press") << Gesture::ReleaseOnly << 0 << -1 << -1;
@@ -186,6 +196,13 @@ private slots:
             QTest::mouseMove(viewport, target);
             QTest::mouseRelease(viewport, Qt::LeftButton, {}, target);
             break;
+        case Gesture::ReleasedOutside: {
+            const QPoint outside(viewport->width() + 30, target.y());
+            QTest::mousePress(viewport, Qt::LeftButton, {}, target);
+            QTest::mouseMove(viewport, outside);
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, outside);
+            break;
+        }
         case Gesture::RightClick:
             QTest::mouseClick(viewport, Qt::RightButton, {}, target);
             break;
@@ -206,6 +223,20 @@ private slots:
         QCOMPARE(form->clicks, clicks);
         QCOMPARE(form->selStartAtClick, selStart);
         QCOMPARE(form->selEndAtClick, selEnd);
+    }
+
+    // Enter starts a new line of the text, with or without Shift: the lines the player sees
+    // are the lines the program reads.
+    void ShiftEnterStartsATextLine()
+    {
+        TMemo& memo = *form->memo;
+        memo.setFocus();
+        memo.SetSelStart(2);
+        QTest::keyClick(&memo, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(&memo, QStringLiteral("X"));
+        QCOMPARE(memo.Lines().Strings(0), std::string("AB"));
+        QCOMPARE(memo.Lines().Strings(1), std::string("X"));
+        QCOMPARE(memo.Lines().Count(), 5);
     }
 
     // The selection is painted only while the memo has the focus.
