@@ -1,11 +1,11 @@
 // The application object and the screen: start-up, the message loop, the title, the cursor.
 #include "application.h"
 
+#include "ansistring.h"
 #include "form.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QFileInfo>
 #include <QScreen>
 #include <QStyle>
 #include <cstdio>
@@ -27,19 +27,22 @@ namespace {
     };
     std::vector<HeldMessage> heldMessages;
 
-    // Qt ends with qFatal (an abort and a core dump) when its platform plugin cannot reach a
-    // display, after warnings of its own. A desktop program should rather say so in one line
-    // and leave quietly; so Qt's messages are held while it starts, and let through after.
+    // Qt ends with qFatal (an abort and a core dump) when its platform plugin cannot start,
+    // after warnings of its own. A desktop program should rather say why in one line and
+    // leave quietly; so Qt's messages are held while it starts, and let through after.
     void StartUpMessageHandler(QtMsgType type, const QMessageLogContext& context,
                                const QString& text)
     {
-        if (type == QtFatalMsg) {
-            std::fprintf(stderr,
-                         "quillaby: cannot open a window: no display could be reached "
-                         "(check DISPLAY or WAYLAND_DISPLAY)\n");
-            std::_Exit(EXIT_FAILURE);
+        if (type != QtFatalMsg) {
+            heldMessages.push_back({ type, context.category, text });
+            return;
         }
-        heldMessages.push_back({ type, context.category, text });
+        // The first warning names the cause ("could not connect to display :1"); the fatal
+        // message itself only says that no platform plugin could start.
+        const QString cause = heldMessages.empty() ? text : heldMessages.front().text;
+        std::fprintf(stderr, "quillaby: cannot open a window: %s\n",
+                     qPrintable(cause.section(QLatin1Char('\n'), 0, 0).trimmed()));
+        std::_Exit(EXIT_FAILURE);
     }
 
     void ReleaseHeldMessages()
@@ -122,7 +125,7 @@ void TApplication::EndHandler()
 
 std::string TApplication::Title() const
 {
-    return ApplicationTitleFor(QCoreApplication::applicationFilePath().toStdString());
+    return ApplicationTitleFor(ToAnsi(QCoreApplication::applicationFilePath()));
 }
 
 std::string ApplicationTitleFor(const std::string& executablePath)

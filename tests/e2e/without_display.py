@@ -1,7 +1,7 @@
 """The program without an X server: none to start on, and one that goes away under it.
 
 Usage: without_display.py PROGRAM
-Started where no display can be opened, the program says so in one line on standard error and
+Started where no display can be opened, the program says why in one line on standard error and
 exits with status 1. When its X server dies while it runs, it ends with Qt's status 1, not a
 crash.
 """
@@ -24,7 +24,8 @@ def main(program):
         check_equal(started.returncode, 1, f"exit status {what}")
         lines = started.stderr.splitlines()
         check_equal(len(lines), 1, f"lines on standard error {what}: {lines!r}")
-        check("no display" in lines[0], f"the line does not say why: {lines[0]!r}")
+        check("cannot open a window: could not connect to display" in lines[0],
+              f"the line does not say why: {lines[0]!r}")
 
     with Desktop(workdir=os.getcwd()) as desktop:
         process = desktop.launch(program)
