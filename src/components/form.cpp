@@ -36,11 +36,6 @@ TForm::~TForm()
         activeForm = nullptr;
 }
 
-TForm* TForm::ActiveForm()
-{
-    return activeForm;
-}
-
 void TForm::Loaded()
 {
     CheckEventBindings(this);
@@ -61,11 +56,13 @@ bool TForm::event(QEvent* event)
         && size() != minimumSize())
         resize(minimumSize());
     if (event->type() == QEvent::WindowActivate) {
-        // A window manager frames the window only once it is shown: centre it again, frame
-        // included, before the player can have moved it.
-        if (!centredWithFrame && frameGeometry().size() != geometry().size()) {
-            centredWithFrame = true;
-            CentreOnScreen(*this);
+        // A window manager frames the window only once it is shown: at the first activation,
+        // before the player can have moved it, centre it again with its frame. Later ones
+        // leave it where the player put it.
+        if (!activatedOnce) {
+            activatedOnce = true;
+            if (frameGeometry().size() != geometry().size())
+                CentreOnScreen(*this);
         }
         if (activeForm != this) {
             activeForm = this;

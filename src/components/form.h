@@ -1,7 +1,7 @@
 // A top-level window of the program, raising OnActivate as its layout binds it.
 #pragma once
 
-#include "events.h"
+#include "events.h" // every handler of a form takes a TObject* sender
 
 #include <QWidget>
 
@@ -17,8 +17,6 @@ public:
     explicit TForm(QWidget* parent = nullptr);
     ~TForm() override;
 
-    static TForm* ActiveForm();
-
 protected:
     // To be called by a form once its layout is built: checks the event bindings and gives
     // the focus to the first tab stop.
@@ -27,7 +25,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    bool centredWithFrame = false;
+    bool activatedOnce = false;
 };
 
 } // namespace components
