@@ -2,7 +2,6 @@
 #include "ansistring.h"
 
 #include <QList>
-#include <QStringView>
 
 namespace components {
 

@@ -1,6 +1,8 @@
 // The simple controls of a form: button, label, static text and panel.
 #include "controls.h"
 
+#include "events.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 

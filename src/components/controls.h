@@ -1,8 +1,6 @@
 // The simple controls of a form: button, label, static text and panel.
 #pragma once
 
-#include "events.h"
-
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>

@@ -5,7 +5,6 @@
 #include "form.h"
 #include "messagebox.h"
 
-#include <QMetaMethod>
 #include <QVariant>
 #include <exception>
 #include <stdexcept>

@@ -1,6 +1,8 @@
 // A grid of one-line text cells with a current cell, raising OnClick when it is chosen.
 #include "stringgrid.h"
 
+#include "events.h"
+
 #include "ansistring.h"
 
 #include <QAbstractTableModel>

@@ -1,11 +1,8 @@
 // A grid of one-line text cells with a current cell, raising OnClick when it is chosen.
 #pragma once
 
-#include "events.h"
-
 #include <QTableView>
 #include <string>
-#include <vector>
 
 namespace components {
 

@@ -10,6 +10,8 @@
 #include "homepage.h"
 #include "wordsearch.h"
 
+#include <QScopeGuard>
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -34,21 +36,6 @@ char FirstChar(const std::string& text)
 {
     return text.empty() ? '\0' : text.front();
 }
-
-// Runs its action when the scope ends, on every path out of it.
-template <class Action> class AtScopeEnd {
-public:
-    explicit AtScopeEnd(Action a)
-        : action(std::move(a))
-    {
-    }
-    ~AtScopeEnd() { action(); }
-    AtScopeEnd(const AtScopeEnd&) = delete;
-    AtScopeEnd& operator=(const AtScopeEnd&) = delete;
-
-private:
-    Action action;
-};
 
 } // namespace
 
@@ -212,13 +199,15 @@ std::string TForm1::RowText(int row) const
 
 void TForm1::SearchBtnClick(TObject* /*Sender*/)
 {
+    if (!WordList)
+        return; // the board is not set up yet
     TStringList AvailableBlocks;
     AvailableBlocks.SetSorted(true);
     // Each run owns its row strings; a run nested inside another leaves the outer one's be.
     TStringList runRowStrings;
     TStringList* const outerRowStrings = RowStrings;
     RowStrings = &runRowStrings;
-    const AtScopeEnd endOfRun([this, outerRowStrings] {
+    const auto endOfRun = qScopeGuard([this, outerRowStrings] {
         Screen.SetCursor(crDefault);
         RowStrings = outerRowStrings;
     });

@@ -2,6 +2,7 @@
 // the word finder, all in the handlers of the form TForm1.
 #pragma once
 
+#include "components/events.h"
 #include "components/stringlist.h"
 #include "ui_U_Quillaby.h"
 
