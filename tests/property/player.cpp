@@ -202,21 +202,8 @@ void Player::Key(int key, Qt::KeyboardModifiers mods, const QString& text)
     QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(key), text, mods);
 }
 
-void Player::Reactivate()
-{
-    // A window manager gives the activation back to the main window when a message box over it
-    // closes; the offscreen platform has none, so the player clicks the window's frame, as it
-    // were, before going on. Without this every key after a box would go nowhere.
-    if (QApplication::activeWindow())
-        return;
-    game.form().activateWindow();
-    if (!QTest::qWaitForWindowActive(&game.form()))
-        qFatal("the main window did not become active again");
-}
-
 EventKind Player::Play()
 {
-    Reactivate();
     TForm1& form = game.form();
     const int choice = Uniform(1, 100);
     if (choice <= 24) {
@@ -341,7 +328,6 @@ EventKind Player::Play()
 
 void Player::PressFinder()
 {
-    Reactivate();
     QPushButton& button = *game.form().SearchBtn;
     const QPoint point = RandomPoint(button);
     Log("click the finder at " + Describe(point));
@@ -386,7 +372,6 @@ void Player::TypeText(components::TMemo& memo, const QString& text)
 
 void Player::Edit()
 {
-    Reactivate();
     TForm1& form = game.form();
     components::TMemo& memo = Chance(25) ? *form.Memo2 : *form.Memo1;
     const std::string name = NameOf(&memo);

@@ -47,7 +47,6 @@ public:
     int Played() const { return played; }
 
 private:
-    void Reactivate();
     int Uniform(int low, int high);
     bool Chance(int percent);
     void Log(std::string text);
