@@ -1,20 +1,11 @@
 // The game's 8-bit strings: their crossing to and from Qt's text, ordinal order and Format.
-#include "printing.h"
 #include "components/ansistring.h"
 #include "components/format.h"
+#include "printing.h"
 
 #include <QTest>
 
 using namespace components;
-
-namespace {
-
-std::string Bytes(const QByteArray& bytes)
-{
-    return { bytes.constData(), static_cast<std::size_t>(bytes.size()) };
-}
-
-} // namespace
 
 class TestAnsiString : public QObject {
     Q_OBJECT
@@ -50,7 +41,7 @@ void TestAnsiString::toAnsiGivesOneByteACharacter()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, expected);
-    QCOMPARE(ToAnsi(text), Bytes(expected));
+    QCOMPARE(ToAnsi(text), testing::Bytes(expected));
 }
 
 void TestAnsiString::fromAnsiReadsBytesAsLatin1()
@@ -83,8 +74,8 @@ void TestAnsiString::ordinalCompare()
     QFETCH(QByteArray, a);
     QFETCH(QByteArray, b);
     QFETCH(int, order);
-    QCOMPARE(OrdinalCompare(Bytes(a), Bytes(b)), order);
-    QCOMPARE(OrdinalCompare(Bytes(b), Bytes(a)), -order);
+    QCOMPARE(OrdinalCompare(testing::Bytes(a), testing::Bytes(b)), order);
+    QCOMPARE(OrdinalCompare(testing::Bytes(b), testing::Bytes(a)), -order);
 }
 
 void TestAnsiString::onlyCapitalsAreLetters_data()
@@ -134,7 +125,7 @@ void TestAnsiString::format()
     QFETCH(QByteArray, pattern);
     QFETCH(int, value);
     QFETCH(QByteArray, expected);
-    QCOMPARE(Format(Bytes(pattern), value), Bytes(expected));
+    QCOMPARE(Format(testing::Bytes(pattern), value), testing::Bytes(expected));
 }
 
 void TestAnsiString::formatRefusesOtherDirectives_data()
@@ -149,7 +140,7 @@ void TestAnsiString::formatRefusesOtherDirectives_data()
 void TestAnsiString::formatRefusesOtherDirectives()
 {
     QFETCH(QByteArray, pattern);
-    QVERIFY_THROWS_EXCEPTION(EConvertError, Format(Bytes(pattern), 1));
+    QVERIFY_THROWS_EXCEPTION(EConvertError, Format(testing::Bytes(pattern), 1));
 }
 
 QTEST_GUILESS_MAIN(TestAnsiString)

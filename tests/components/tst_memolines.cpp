@@ -7,15 +7,6 @@
 
 using namespace components;
 
-namespace {
-
-std::string Bytes(const QByteArray& bytes)
-{
-    return { bytes.constData(), static_cast<std::size_t>(bytes.size()) };
-}
-
-} // namespace
-
 class TestMemoLines : public QObject {
     Q_OBJECT
 
@@ -136,13 +127,13 @@ void TestMemoLines::edits()
     memo.setPlainText(text);
     TStrings& lines = memo.Lines();
     if (operation == QLatin1String("Insert"))
-        lines.Insert(index, Bytes(line));
+        lines.Insert(index, testing::Bytes(line));
     else if (operation == QLatin1String("Add"))
-        QCOMPARE(lines.Add(Bytes(line)), index);
+        QCOMPARE(lines.Add(testing::Bytes(line)), index);
     else if (operation == QLatin1String("Delete"))
         lines.Delete(index);
     else
-        lines.SetStrings(index, Bytes(line));
+        lines.SetStrings(index, testing::Bytes(line));
     QCOMPARE(memo.toPlainText(), expected);
 }
 

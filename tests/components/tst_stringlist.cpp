@@ -1,6 +1,6 @@
 // TStringList: sorted insertion, duplicates, lookups that ignore letter case, and its errors.
-#include "printing.h"
 #include "components/stringlist.h"
+#include "printing.h"
 
 #include <QLocale>
 #include <QProcess>
@@ -20,11 +20,6 @@ const std::vector<std::string> SortedAnswerWords = {
 
 // The locale that lookups follow; a child run for another locale names it here.
 const char* const LocaleVariable = "QUILLABY_TEST_LOCALE";
-
-std::string Bytes(const QByteArray& bytes)
-{
-    return { bytes.constData(), static_cast<std::size_t>(bytes.size()) };
-}
 
 std::vector<std::string> Entries(const TStringList& list)
 {
@@ -154,9 +149,9 @@ void TestStringList::findAmongAnswerWords()
     QFETCH(int, index);
     const auto list = SortedList(AnswerWords);
     int at = -1;
-    QCOMPARE(list->Find(Bytes(text), at), found);
+    QCOMPARE(list->Find(testing::Bytes(text), at), found);
     QCOMPARE(at, index);
-    QCOMPARE(list->Find(Bytes(text)), found);
+    QCOMPARE(list->Find(testing::Bytes(text)), found);
 }
 
 void TestStringList::findAnswersAlikeWithAndWithoutIndex_data()
@@ -188,7 +183,7 @@ void TestStringList::findAnswersAlikeWithAndWithoutIndex()
     QFETCH(QByteArray, text);
     for (const auto& list : { SortedList(strings), UnsortedList(strings) }) {
         int unused = 0;
-        QCOMPARE(list->Find(Bytes(text)), list->Find(Bytes(text), unused));
+        QCOMPARE(list->Find(testing::Bytes(text)), list->Find(testing::Bytes(text), unused));
     }
 }
 
