@@ -76,6 +76,13 @@ std::vector<std::uint32_t> Seeds(std::vector<std::uint32_t> defaults)
     return seeds;
 }
 
+void AddSeedRows(std::vector<std::uint32_t> defaults)
+{
+    QTest::addColumn<quint32>("seed");
+    for (const std::uint32_t seed : Seeds(std::move(defaults)))
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << quint32(seed);
+}
+
 int EventCount(int defaultCount)
 {
     bool ok = false;

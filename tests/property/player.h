@@ -22,6 +22,8 @@ namespace property {
 // The seeds to run: those in QUILLABY_SEEDS (separated by commas or spaces) when it is set,
 // so that a failing seed can be replayed alone, else the given ones.
 std::vector<std::uint32_t> Seeds(std::vector<std::uint32_t> defaults);
+// A test's data rows, one a seed (column "seed", a quint32), from Seeds(defaults).
+void AddSeedRows(std::vector<std::uint32_t> defaults);
 // The number of events per seed: QUILLABY_EVENTS when it is set, else the given one.
 int EventCount(int defaultCount);
 

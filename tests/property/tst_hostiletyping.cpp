@@ -69,9 +69,7 @@ void HostileTyping::initTestCase()
 
 void HostileTyping::doesNoHarm_data()
 {
-    QTest::addColumn<quint32>("seed");
-    for (const std::uint32_t seed : property::Seeds({ 7, 8, 9, 1962, 65535 }))
-        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << quint32(seed);
+    property::AddSeedRows({ 7, 8, 9, 1962, 65535 });
 }
 
 void HostileTyping::doesNoHarm()

@@ -49,9 +49,7 @@ private slots:
 
 void RandomPlay::keepsThePuzzleWhole_data()
 {
-    QTest::addColumn<quint32>("seed");
-    for (const std::uint32_t seed : property::Seeds({ 1, 2, 3, 20111017, 4242 }))
-        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << quint32(seed);
+    property::AddSeedRows({ 1, 2, 3, 20111017, 4242 });
 }
 
 void RandomPlay::keepsThePuzzleWhole()
