@@ -41,17 +41,30 @@ class Announcements:
         from gi.repository import GLib
 
         self.context = GLib.MainContext.default()
-        self.heard = []
+        self.events = []
         pyatspi.Registry.registerEventListener(self._hear, "window:activate",
                                                "object:state-changed:focused")
 
     def _hear(self, event):
+        # Only kept here: reading the source back is a call to a program that may be busy, and
+        # one that timed out in here would lose the event for good.
         if event.type.startswith("object:state-changed") and not event.detail1:
             return
-        try:
-            self.heard.append((event.type, event.source.getRoleName(), event.source.name))
-        except Exception:  # the source may be gone already
-            pass
+        self.events.append((event.type, event.source))
+
+    def heard(self):
+        """(event type, role, name) of every event heard so far whose source can be read."""
+        said = set()
+        for kind, source in self.events:
+            try:
+                said.add((kind, source.getRoleName(), source.name))
+            except Exception:  # busy, or gone already; a later look may read it
+                pass
+        return said
+
+    def forget(self):
+        self.pump()
+        self.events.clear()
 
     def pump(self):
         while self.context.iteration(False):
@@ -67,15 +80,19 @@ def full_rows(board):
 
 def main(program):
     with Desktop(workdir=os.getcwd()) as desktop:
+        import pyatspi
+        import reader
+
+        # A screen reader is listening before the program starts. A listener that registered
+        # while the program was starting up was sometimes never sent a single event: the
+        # program learns at start which events are listened to, and a registration racing
+        # that start can go unseen.
+        listener = Announcements(pyatspi)
         process = desktop.launch(program)
         window_id = wait_for("the window titled Quillaby",
                              lambda: desktop.windows_named("Quillaby", process.pid))[0]
         geometry = desktop.geometry(window_id)
 
-        import pyatspi
-        import reader
-
-        heard = Announcements(pyatspi)
         app = reader.Program(process.pid)
         window = app.main_window("Quillaby")
         wait_for("the board set up", lambda: app.board_rows() == STARTING_BOARD)
@@ -114,7 +131,7 @@ def main(program):
         hen_offset = sum(len(line) + 1 for line in MEMO1_LINES[:hen_line])
         check_equal(text.getSelection(0), (hen_offset, hen_offset + 3), "selection of HEN")
         check_equal(text.caretOffset, hen_offset + 3, "caret after the pick")
-        heard.wait_for("Memo1 focused", lambda: "focused" in reader.states(memo1))
+        listener.wait_for("Memo1 focused", lambda: "focused" in reader.states(memo1))
         desktop.key("Down")
         wait_for("the caret on the next line",
                  lambda: text.caretOffset == hen_offset + 4 + 3 and text.getNSelections() == 0)
@@ -126,36 +143,35 @@ def main(program):
                 desktop.key(key)
             else:
                 desktop.click(*cell_point(geometry, col, row))
-            heard.wait_for("the board focused", lambda: "focused" in reader.states(board))
+            listener.wait_for("the board focused", lambda: "focused" in reader.states(board))
             cell = board.queryTable().getAccessibleAt(row, col)
-            heard.wait_for(f"cell ({row}, {col}) focused",
-                           lambda: [place for place, c in app.board_cells()
-                                    if "focused" in reader.states(c)] == [(row, col)])
+            listener.wait_for(f"cell ({row}, {col}) focused",
+                              lambda: [place for place, c in app.board_cells()
+                                       if "focused" in reader.states(c)] == [(row, col)])
             # Events travel through the accessibility bus on their own time: wait for it.
-            heard.wait_for(f"a focus event for cell ({row}, {col})",
-                           lambda: ("object:state-changed:focused", "table cell", cell.name)
-                           in heard.heard)
+            listener.wait_for(f"a focus event for cell ({row}, {col})",
+                              lambda: ("object:state-changed:focused", "table cell", cell.name)
+                              in listener.heard())
 
         # The finder solves the board one word a press; its sixth press says so in a box.
         desktop.click(*(geometry[0] + 462 + 109, geometry[1] + 453 + 12))
         for words in range(1, 7):
             if words == 6:
-                heard.pump()
-                heard.heard.clear()
+                listener.forget()
             if words > 1:
                 desktop.key("space")
-            heard.wait_for(f"{words} words on the board",
-                           lambda: full_rows(app.board_rows()) >= words)
-        box = heard.wait_for("the message box", lambda: app.dialogs())[0]
+            listener.wait_for(f"{words} words on the board",
+                              lambda: full_rows(app.board_rows()) >= words)
+        box = listener.wait_for("the message box", lambda: app.dialogs())[0]
         check_equal(box.getRoleName(), "alert", "role of the message box")
         check("active" in reader.states(box), "the message box is not reported active")
         texts = [a.name for a in reader.descendants(box) if a.getRoleName() == "label" and a.name]
         check_equal(texts, ["Solution found!"], "text of the message box")
         buttons = [a for a in reader.descendants(box) if a.getRoleName() == "push button"]
         check_equal([b.name for b in buttons], ["OK"], "buttons of the message box")
-        heard.wait_for("the box and its button announced", lambda: {
+        listener.wait_for("the box and its button announced", lambda: {
             ("window:activate", "alert", box.name),
-            ("object:state-changed:focused", "push button", "OK")} <= set(heard.heard))
+            ("object:state-changed:focused", "push button", "OK")} <= listener.heard())
         desktop.screenshot("e2e-solution-found.png")
         desktop.key("Return")
         wait_for("the message box to close", lambda: not app.dialogs())
