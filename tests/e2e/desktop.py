@@ -205,6 +205,27 @@ class Desktop:
 
         wait_for("the window manager to activate the window", active)
 
+    def close_with_alt_f4(self, window, process, attempts=3, patience=5.0):
+        """Activates the window and presses Alt+F4 until the program exits; returns its status.
+
+        Just after it has activated a window, openbox now and then lets an Alt+F4 through to
+        the program as two plain key presses, as the program's own X event log shows, instead
+        of taking it as its close key. A player would press the key again; so do we, a few
+        times at most, each time only once the program has had time to exit.
+        """
+        self.activate(window)
+        exited = lambda: process.poll() is not None
+        for _ in range(attempts - 1):
+            self.key("alt+F4")
+            try:
+                wait_for("the program to exit", exited, timeout=patience)
+                return process.returncode
+            except Failure:
+                pass
+        self.key("alt+F4")
+        wait_for(f"the program to exit after {attempts} presses of Alt+F4", exited)
+        return process.returncode
+
     def pixels(self, area):
         """The RGB bytes of the area (left, top, width, height) of the screen, row by row."""
         left, top, width, height = area

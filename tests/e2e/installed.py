@@ -120,10 +120,7 @@ def check_package(package, scratch, build_dir):
         check_equal(build_files, [], "files of the build tree in use by the installed program")
         check(program in used, "the process does not run the unpacked program")
         desktop.start_window_manager()
-        desktop.activate(window)
-        desktop.key("alt+F4")
-        wait_for("the program to exit", lambda: process.poll() is not None)
-        check_equal(process.returncode, 0, "exit status after Alt+F4")
+        check_equal(desktop.close_with_alt_f4(window, process), 0, "exit status after Alt+F4")
     print("the unpacked program ran from the scratch root and closed with Alt+F4")
 
 

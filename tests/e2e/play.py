@@ -144,11 +144,7 @@ def main(program):
 
         # Alt+F4 is the window manager's: start one, give it the window, and press the key.
         desktop.start_window_manager()
-        desktop.activate(window_id)
-        desktop.key("alt+F4")
-        status = wait_for("the program to exit",
-                          lambda: (lambda code: code is not None and (code,))(process.poll()))[0]
-        check_equal(status, 0, "exit status after Alt+F4")
+        check_equal(desktop.close_with_alt_f4(window_id, process), 0, "exit status after Alt+F4")
     print("played to the solved board; screenshots e2e-start.png, e2e-congratulations.png, "
           "e2e-solved.png")
 
