@@ -221,7 +221,7 @@ class Desktop:
                 wait_for("the program to exit", exited, timeout=patience)
                 return process.returncode
             except Failure:
-                pass
+                print(f"the program still runs {patience:.0f} s after Alt+F4: pressing it again")
         self.key("alt+F4")
         wait_for(f"the program to exit after {attempts} presses of Alt+F4", exited)
         return process.returncode
