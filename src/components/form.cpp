@@ -5,6 +5,8 @@
 
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QFont>
+#include <QVariant>
 
 namespace components {
 
@@ -17,6 +19,20 @@ namespace {
         if (auto* form = qobject_cast<TForm*>(object); form && form->isWindow())
             return new QAccessibleWidget(form, QAccessible::Window);
         return nullptr;
+    }
+
+    // A layout gives its fonts in pixels, as it places its controls: text then keeps its size
+    // against the fixed window whatever the desktop's font dpi, and both scale together on
+    // dense screens. Qt's layout files know only point sizes, so the size is a property of its
+    // own; the rest of the font (family, weight, underline) comes from the layout's font.
+    void ApplyFontPixelSize(QWidget& widget)
+    {
+        const QVariant pixels = widget.property("FontPixelSize");
+        if (!pixels.isValid())
+            return;
+        QFont font = widget.font();
+        font.setPixelSize(pixels.toInt());
+        widget.setFont(font);
     }
 }
 
@@ -39,6 +55,9 @@ TForm::~TForm()
 void TForm::Loaded()
 {
     CheckEventBindings(this);
+    ApplyFontPixelSize(*this);
+    for (QWidget* child : findChildren<QWidget*>())
+        ApplyFontPixelSize(*child);
     for (QWidget* widget = nextInFocusChain(); widget != this;
          widget = widget->nextInFocusChain()) {
         if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()) {
