@@ -1,4 +1,4 @@
-// The main window: its size, texts, title and icon, the tab cycle, the button's keys, a
+// The main window: its size, texts, fonts, title and icon, the tab cycle, the button's keys, a
 // single activation, and the credit line.
 #include "components/messagebox.h"
 #include "gamewindow.h"
@@ -59,6 +59,8 @@ class TestWindow : public QObject {
 private slots:
     void clientAreaKeepsItsSize();
     void initialTexts();
+    void fontsInPixels_data();
+    void fontsInPixels();
     void titleAndIcon();
     void tabCycle();
     void keysOnTheButtonRunTheFinder_data();
@@ -120,6 +122,41 @@ void TestWindow::initialTexts()
     QCOMPARE(game.Memo2Lines(),
              (std::vector<std::string> { "Results so far:", "", "0 Valid words",
                                          "0 Unrecognized words", "6 Partial words", " " }));
+}
+
+void TestWindow::fontsInPixels_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("underlined");
+    QTest::newRow("window") << "Form1" << 11 << false << false;
+    QTest::newRow("panel") << "Panel1" << 11 << false << false;
+    QTest::newRow("finder's note") << "Label1" << 13 << false << false;
+    QTest::newRow("button") << "SearchBtn" << 16 << false << false;
+    QTest::newRow("instructions") << "Memo1" << 13 << false << false;
+    QTest::newRow("board") << "StringGrid1" << 16 << false << false;
+    QTest::newRow("results") << "Memo2" << 16 << false << false;
+    QTest::newRow("credit line") << "StaticText1" << 15 << true << true;
+}
+
+// Sizes in pixels keep the text in proportion to the fixed window at any font dpi.
+void TestWindow::fontsInPixels()
+{
+    QFETCH(QString, control);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+    QFETCH(bool, underlined);
+    GameWindow game;
+    QWidget* widget = control == QLatin1String("Form1")
+        ? &game.form()
+        : game.form().findChild<QWidget*>(control);
+    QVERIFY(widget);
+    const QFont font = widget->font();
+    QCOMPARE(font.family(), QStringLiteral("Arial"));
+    QCOMPARE(font.pixelSize(), pixels);
+    QCOMPARE(font.bold(), bold);
+    QCOMPARE(font.underline(), underlined);
 }
 
 void TestWindow::titleAndIcon()
