@@ -148,9 +148,8 @@ void TestWindow::fontsInPixels()
     QFETCH(bool, bold);
     QFETCH(bool, underlined);
     GameWindow game;
-    QWidget* widget = control == QLatin1String("Form1")
-        ? &game.form()
-        : game.form().findChild<QWidget*>(control);
+    QWidget* widget = control == QLatin1String("Form1") ? &game.form()
+                                                        : game.form().findChild<QWidget*>(control);
     QVERIFY(widget);
     const QFont font = widget->font();
     QCOMPARE(font.family(), QStringLiteral("Arial"));
