@@ -11,7 +11,7 @@ namespace testing {
 MessageBoxes::MessageBoxes()
 {
     components::SetMessageBoxObserver([this](QMessageBox& box) {
-        ShownBox shownBox{box.windowTitle(), box.text(), box.icon(), {}};
+        ShownBox shownBox { box.windowTitle(), box.text(), box.icon(), {} };
         for (QAbstractButton* button : box.buttons())
             shownBox.buttons << button->text();
         boxes.push_back(shownBox);
