@@ -83,10 +83,9 @@ def main(program):
         import pyatspi
         import reader
 
-        # A screen reader is listening before the program starts. A listener that registered
-        # while the program was starting up was sometimes never sent a single event: the
-        # program learns at start which events are listened to, and a registration racing
-        # that start can go unseen.
+        # A screen reader is listening before the program starts. A listener registered while
+        # the program was starting up was now and then sent no event at all, on a loaded
+        # machine; one registered before it starts has always been sent them.
         listener = Announcements(pyatspi)
         process = desktop.launch(program)
         window_id = wait_for("the window titled Quillaby",
