@@ -28,10 +28,11 @@ test:
 # leaks found at its exit give it a failing status. Leaks that are not the program's own but a
 # library's, allocated once and kept for the process's life, are listed in tests/lsan.supp.
 # The end-to-end tests wait for a real X server with deadlines made for a normal build, so they
-# run one at a time, after the rest, with the processor to themselves.
-SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+# run one at a time, after the rest, with the processor to themselves. A report exits with
+# status 23, apart from the status 1 that the program itself gives when it cannot go on.
+SANITIZER_ENV = ASAN_OPTIONS=exitcode=23:detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
-	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+	UBSAN_OPTIONS=exitcode=23:print_stacktrace=1:halt_on_error=1
 
 sanitize:
 	scripts/install-deps test
