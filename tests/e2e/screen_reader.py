@@ -74,6 +74,12 @@ class Announcements:
         return wait_for(what, lambda: (self.pump(), probe())[1])
 
 
+def label_texts(accessible):
+    import reader
+
+    return [a.name for a in reader.descendants(accessible) if a.getRoleName() == "label" and a.name]
+
+
 def full_rows(board):
     return sum(" " not in row for row in board)
 
@@ -163,9 +169,8 @@ def main(program):
                               lambda: full_rows(app.board_rows()) >= words)
         box = listener.wait_for("the message box", lambda: app.dialogs())[0]
         check_equal(box.getRoleName(), "alert", "role of the message box")
-        check("active" in reader.states(box), "the message box is not reported active")
-        texts = [a.name for a in reader.descendants(box) if a.getRoleName() == "label" and a.name]
-        check_equal(texts, ["Solution found!"], "text of the message box")
+        listener.wait_for("the message box active", lambda: "active" in reader.states(box))
+        check_equal(label_texts(box), ["Solution found!"], "text of the message box")
         buttons = [a for a in reader.descendants(box) if a.getRoleName() == "push button"]
         check_equal([b.name for b in buttons], ["OK"], "buttons of the message box")
         listener.wait_for("the box and its button announced", lambda: {
@@ -179,8 +184,8 @@ def main(program):
         # The keyboard reaches the button again: a press on the solved board says it again.
         desktop.key("space")
         box = wait_for("the message box again", lambda: app.dialogs())[0]
-        check_equal([a.name for a in reader.descendants(box) if a.getRoleName() == "label" and a.name],
-                    ["Solution found!"], "text of the second message box")
+        wait_for("the second message box active", lambda: "active" in reader.states(box))
+        check_equal(label_texts(box), ["Solution found!"], "text of the second message box")
         desktop.key("Return")
         wait_for("the second message box to close", lambda: not app.dialogs())
     print("the screen reader's view is complete")
