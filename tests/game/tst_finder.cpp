@@ -199,13 +199,13 @@ private slots:
     void pressesFromTheStartSolveThePuzzleInOrder();
     void pressOnTheSolvedBoardChangesNothing();
 
-    void clearsEveryRowThatIsNotAWord_data() { AddOnePressColumns(); }
+    void clearsEveryRowThatIsNotAWord_data();
     void clearsEveryRowThatIsNotAWord() { CheckOnePress(); }
-    void searchOrderDecidesBetweenPairsAndRows_data() { AddOnePressColumns(); }
+    void searchOrderDecidesBetweenPairsAndRows_data();
     void searchOrderDecidesBetweenPairsAndRows() { CheckOnePress(); }
-    void pressThatPlacesNothing_data() { AddOnePressColumns(); }
+    void pressThatPlacesNothing_data();
     void pressThatPlacesNothing() { CheckOnePress(); }
-    void repeatedAndLowerCaseLinesAreOneBlock_data() { AddOnePressColumns(); }
+    void repeatedAndLowerCaseLinesAreOneBlock_data();
     void repeatedAndLowerCaseLinesAreOneBlock() { CheckOnePress(); }
 
     void inputDuringARunIsHandledRightAfterIt_data();
@@ -287,6 +287,7 @@ void TestFinder::pressOnTheSolvedBoardChangesNothing()
     QCOMPARE(ResultsOf(game), Results(6, 0, 0));
 }
 
+// The columns of every one-press table, as CheckOnePress reads them.
 void TestFinder::AddOnePressColumns()
 {
     QTest::addColumn<QStringList>("board");
@@ -295,94 +296,103 @@ void TestFinder::AddOnePressColumns()
     QTest::addColumn<QStringList>("expectedBlocks");
     QTest::addColumn<QStringList>("results");
     QTest::addColumn<QStringList>("messages");
+}
 
-    const QString function = QTest::currentTestFunction();
-    if (function == QLatin1String("clearsEveryRowThatIsNotAWord")) {
-        QTest::newRow("wrong blocks in a left and a middle slot")
-            << Board({ { 0, "ERG   LOW" }, { 1, "   AFTREL" } })
-            << Without(StartBlocks, { "AFT", "ERG" }) << Board({ { 4, "SNAKEBITE" } })
-            << Without(StartBlocks, { "KEB", "SNA" }) << Results(1, 0, 5) << QStringList {};
-        QTest::newRow("a full row that is no word")
-            << Board({ { 2, "BETROTIFY" } }) << Without(StartBlocks, { "BET", "ROT" })
-            << Board({ { 4, "SNAKEBITE" } }) << Without(StartBlocks, { "KEB", "SNA" })
-            << Results(1, 0, 5) << QStringList {};
-        QTest::newRow("the right block alone in its left slot")
-            << Board({ { 0, "AFT   LOW" } }) << Without(StartBlocks, { "AFT" })
-            << Board({ { 4, "SNAKEBITE" } }) << Without(StartBlocks, { "KEB", "SNA" })
-            << Results(1, 0, 5) << QStringList {};
-        QTest::newRow("the right block alone in its middle slot")
-            << Board({ { 1, "   UNDREL" } }) << Without(StartBlocks, { "UND" })
-            << Board({ { 4, "SNAKEBITE" } }) << Without(StartBlocks, { "KEB", "SNA" })
-            << Results(1, 0, 5) << QStringList {};
-        QTest::newRow("a solved row is neither cleared nor chosen")
-            << Board({ { 4, "SNAKEBITE" }, { 0, "ERG   LOW" } })
-            << Without(StartBlocks, { "KEB", "SNA", "ERG" })
-            << Board({ { 4, "SNAKEBITE" }, { 1, "SCOUNDREL" } })
-            << Without(StartBlocks, { "KEB", "SNA", "SCO", "UND" }) << Results(2, 0, 4)
-            << QStringList {};
-        QTest::newRow("a slot whose first cell holds a space is left alone")
-            << Board({ { 0, " FT   LOW" }, { 1, "SCO NDREL" } })
-            << Without(StartBlocks, { "SCO", "UND" })
-            << Board({ { 0, " FT   LOW" }, { 1, "    NDREL" }, { 4, "SNAKEBITE" } })
-            << Without(StartBlocks, { "UND", "KEB", "SNA" }) << Results(1, 0, 5) << QStringList {};
-    } else if (function == QLatin1String("searchOrderDecidesBetweenPairsAndRows")) {
-        // Outer entries are tried from the last down: SCO comes before AFT.
-        QTest::newRow("of two pairs, the later outer block wins")
-            << EmptyBoard << QStringList { "AFT", "ERG", "SCO", "UND" }
-            << Board({ { 1, "SCOUNDREL" } }) << QStringList { "AFT", "ERG" } << Results(1, 0, 5)
-            << QStringList {};
-        QTest::newRow("of two rows with one ending, the upper wins")
-            << Board({ { 1, "      ITE" } }) << QStringList { "KEB", "SNA" }
-            << Board({ { 1, "SNAKEBITE" } }) << QStringList {} << Results(1, 0, 5)
-            << QStringList {};
-        QTest::newRow("a row spelling the word already is passed over")
-            << Board({ { 1, "SNAKEBITE" } }) << QStringList { "KEB", "SNA" }
-            << Board({ { 1, "SNAKEBITE" }, { 4, "SNAKEBITE" } }) << QStringList {}
-            << Results(2, 0, 4) << QStringList {};
-    } else if (function == QLatin1String("pressThatPlacesNothing")) {
-        QTest::newRow("empty block list, empty board")
-            << EmptyBoard << QStringList {} << EmptyBoard << QStringList {} << Results(0, 0, 6)
-            << QStringList { "No word found" };
-        QTest::newRow("empty block list, one row to go")
-            << Board({ { 1, "SCOUNDREL" },
-                       { 2, "DEMYSTIFY" },
-                       { 3, "ARCHENEMY" },
-                       { 4, "SNAKEBITE" },
-                       { 5, "BETROTHAL" } })
-            << QStringList {}
-            << Board({ { 1, "SCOUNDREL" },
-                       { 2, "DEMYSTIFY" },
-                       { 3, "ARCHENEMY" },
-                       { 4, "SNAKEBITE" },
-                       { 5, "BETROTHAL" } })
-            << QStringList {} << Results(5, 0, 1) << QStringList { "No word found" };
-        QTest::newRow("blocks that complete nothing stay listed")
-            << Board({ { 0, "AFTSCOLOW" } }) << QStringList { "ARC", "DEM", "SNA" } << EmptyBoard
-            << QStringList { "AFT", "ARC", "DEM", "SCO", "SNA" } << Results(0, 0, 6)
-            << QStringList { "No word found" };
-        QTest::newRow("twelve blocks, every row open, no pair")
-            << EmptyBoard << QStringList { "AFT", "ARC", "BET", "DEM", "SCO", "SNA",
-                                           "XAA", "XBB", "XCC", "XDD", "XEE", "XFF" }
-            << EmptyBoard << QStringList { "AFT", "ARC", "BET", "DEM", "SCO", "SNA",
-                                           "XAA", "XBB", "XCC", "XDD", "XEE", "XFF" }
-            << Results(0, 0, 6) << QStringList { "No word found" };
-    } else {
-        QTest::newRow("a repeated line") << EmptyBoard << QStringList { "AFT", "KEB", "SNA", "SNA" }
-                                         << Board({ { 4, "SNAKEBITE" } }) << QStringList { "AFT" }
-                                         << Results(1, 0, 5) << QStringList {};
-        QTest::newRow("a lower-case line keeps its case on the board")
-            << EmptyBoard << QStringList { "AFT", "KEB", "UND", "sna" }
-            << Board({ { 4, "snaKEBITE" } }) << QStringList { "AFT", "UND" } << Results(0, 0, 6)
-            << QStringList {};
-        QTest::newRow("one block in both cases")
-            << EmptyBoard << QStringList { "AFT", "KEB", "SNA", "sna" }
-            << Board({ { 4, "SNAKEBITE" } }) << QStringList { "AFT" } << Results(1, 0, 5)
-            << QStringList {};
-        QTest::newRow("a lower-case word stays on later presses")
-            << Board({ { 4, "snaKEBITE" } }) << QStringList { "SCO", "UND" }
-            << Board({ { 4, "snaKEBITE" }, { 1, "SCOUNDREL" } }) << QStringList {}
-            << Results(1, 0, 5) << QStringList {};
-    }
+void TestFinder::clearsEveryRowThatIsNotAWord_data()
+{
+    AddOnePressColumns();
+    QTest::newRow("wrong blocks in a left and a middle slot")
+        << Board({ { 0, "ERG   LOW" }, { 1, "   AFTREL" } })
+        << Without(StartBlocks, { "AFT", "ERG" }) << Board({ { 4, "SNAKEBITE" } })
+        << Without(StartBlocks, { "KEB", "SNA" }) << Results(1, 0, 5) << QStringList {};
+    QTest::newRow("a full row that is no word")
+        << Board({ { 2, "BETROTIFY" } }) << Without(StartBlocks, { "BET", "ROT" })
+        << Board({ { 4, "SNAKEBITE" } }) << Without(StartBlocks, { "KEB", "SNA" })
+        << Results(1, 0, 5) << QStringList {};
+    QTest::newRow("the right block alone in its left slot")
+        << Board({ { 0, "AFT   LOW" } }) << Without(StartBlocks, { "AFT" })
+        << Board({ { 4, "SNAKEBITE" } }) << Without(StartBlocks, { "KEB", "SNA" })
+        << Results(1, 0, 5) << QStringList {};
+    QTest::newRow("the right block alone in its middle slot")
+        << Board({ { 1, "   UNDREL" } }) << Without(StartBlocks, { "UND" })
+        << Board({ { 4, "SNAKEBITE" } }) << Without(StartBlocks, { "KEB", "SNA" })
+        << Results(1, 0, 5) << QStringList {};
+    QTest::newRow("a solved row is neither cleared nor chosen")
+        << Board({ { 4, "SNAKEBITE" }, { 0, "ERG   LOW" } })
+        << Without(StartBlocks, { "KEB", "SNA", "ERG" })
+        << Board({ { 4, "SNAKEBITE" }, { 1, "SCOUNDREL" } })
+        << Without(StartBlocks, { "KEB", "SNA", "SCO", "UND" }) << Results(2, 0, 4)
+        << QStringList {};
+    QTest::newRow("a slot whose first cell holds a space is left alone")
+        << Board({ { 0, " FT   LOW" }, { 1, "SCO NDREL" } })
+        << Without(StartBlocks, { "SCO", "UND" })
+        << Board({ { 0, " FT   LOW" }, { 1, "    NDREL" }, { 4, "SNAKEBITE" } })
+        << Without(StartBlocks, { "UND", "KEB", "SNA" }) << Results(1, 0, 5) << QStringList {};
+}
+
+void TestFinder::searchOrderDecidesBetweenPairsAndRows_data()
+{
+    AddOnePressColumns();
+    // Outer entries are tried from the last down: SCO comes before AFT.
+    QTest::newRow("of two pairs, the later outer block wins")
+        << EmptyBoard << QStringList { "AFT", "ERG", "SCO", "UND" } << Board({ { 1, "SCOUNDREL" } })
+        << QStringList { "AFT", "ERG" } << Results(1, 0, 5) << QStringList {};
+    QTest::newRow("of two rows with one ending, the upper wins")
+        << Board({ { 1, "      ITE" } }) << QStringList { "KEB", "SNA" }
+        << Board({ { 1, "SNAKEBITE" } }) << QStringList {} << Results(1, 0, 5) << QStringList {};
+    QTest::newRow("a row spelling the word already is passed over")
+        << Board({ { 1, "SNAKEBITE" } }) << QStringList { "KEB", "SNA" }
+        << Board({ { 1, "SNAKEBITE" }, { 4, "SNAKEBITE" } }) << QStringList {} << Results(2, 0, 4)
+        << QStringList {};
+}
+
+void TestFinder::pressThatPlacesNothing_data()
+{
+    AddOnePressColumns();
+    QTest::newRow("empty block list, empty board")
+        << EmptyBoard << QStringList {} << EmptyBoard << QStringList {} << Results(0, 0, 6)
+        << QStringList { "No word found" };
+    QTest::newRow("empty block list, one row to go")
+        << Board({ { 1, "SCOUNDREL" },
+                   { 2, "DEMYSTIFY" },
+                   { 3, "ARCHENEMY" },
+                   { 4, "SNAKEBITE" },
+                   { 5, "BETROTHAL" } })
+        << QStringList {}
+        << Board({ { 1, "SCOUNDREL" },
+                   { 2, "DEMYSTIFY" },
+                   { 3, "ARCHENEMY" },
+                   { 4, "SNAKEBITE" },
+                   { 5, "BETROTHAL" } })
+        << QStringList {} << Results(5, 0, 1) << QStringList { "No word found" };
+    QTest::newRow("blocks that complete nothing stay listed")
+        << Board({ { 0, "AFTSCOLOW" } }) << QStringList { "ARC", "DEM", "SNA" } << EmptyBoard
+        << QStringList { "AFT", "ARC", "DEM", "SCO", "SNA" } << Results(0, 0, 6)
+        << QStringList { "No word found" };
+    QTest::newRow("twelve blocks, every row open, no pair")
+        << EmptyBoard << QStringList { "AFT", "ARC", "BET", "DEM", "SCO", "SNA",
+                                       "XAA", "XBB", "XCC", "XDD", "XEE", "XFF" }
+        << EmptyBoard << QStringList { "AFT", "ARC", "BET", "DEM", "SCO", "SNA",
+                                       "XAA", "XBB", "XCC", "XDD", "XEE", "XFF" }
+        << Results(0, 0, 6) << QStringList { "No word found" };
+}
+
+void TestFinder::repeatedAndLowerCaseLinesAreOneBlock_data()
+{
+    AddOnePressColumns();
+    QTest::newRow("a repeated line")
+        << EmptyBoard << QStringList { "AFT", "KEB", "SNA", "SNA" } << Board({ { 4, "SNAKEBITE" } })
+        << QStringList { "AFT" } << Results(1, 0, 5) << QStringList {};
+    QTest::newRow("a lower-case line keeps its case on the board")
+        << EmptyBoard << QStringList { "AFT", "KEB", "UND", "sna" } << Board({ { 4, "snaKEBITE" } })
+        << QStringList { "AFT", "UND" } << Results(0, 0, 6) << QStringList {};
+    QTest::newRow("one block in both cases")
+        << EmptyBoard << QStringList { "AFT", "KEB", "SNA", "sna" } << Board({ { 4, "SNAKEBITE" } })
+        << QStringList { "AFT" } << Results(1, 0, 5) << QStringList {};
+    QTest::newRow("a lower-case word stays on later presses")
+        << Board({ { 4, "snaKEBITE" } }) << QStringList { "SCO", "UND" }
+        << Board({ { 4, "snaKEBITE" }, { 1, "SCOUNDREL" } }) << QStringList {} << Results(1, 0, 5)
+        << QStringList {};
 }
 
 void TestFinder::CheckOnePress()
