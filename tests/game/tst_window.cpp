@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 
 using testing::GameWindow;
 
@@ -35,6 +36,25 @@ struct PlayState {
     std::string pick;
     int blockListStart;
     bool operator==(const PlayState&) const = default;
+};
+
+// Counts the window states that the window system reports for a window, which come after the
+// state was asked for, and after the geometry that goes with it.
+class ReportedStates : public QObject {
+public:
+    explicit ReportedStates(QWindow* window) { window->installEventFilter(this); }
+    bool seen(Qt::WindowState state) const { return reported.contains(state); }
+
+protected:
+    bool eventFilter(QObject* window, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && event->spontaneous())
+            reported.append(static_cast<QWindow*>(window)->windowState());
+        return false;
+    }
+
+private:
+    QList<Qt::WindowState> reported;
 };
 
 PlayState StateOf(GameWindow& game)
@@ -79,8 +99,9 @@ void TestWindow::clientAreaKeepsItsSize()
     QCOMPARE(form.size(), ClientSize);
     form.resize(300, 200);
     QCOMPARE(form.size(), ClientSize);
+    const ReportedStates states(form.windowHandle());
     form.showMaximized();
-    QTest::qWait(50);
+    QTRY_VERIFY(states.seen(Qt::WindowMaximized));
     QCOMPARE(form.size(), ClientSize);
     form.showNormal();
     QCOMPARE(form.size(), ClientSize);
@@ -232,8 +253,9 @@ void TestWindow::activationRunsSetupOnce()
     QVERIFY(QTest::qWaitForWindowActive(&game.form()));
     QVERIFY(StateOf(game) == played);
 
+    const ReportedStates states(game.form().windowHandle());
     game.form().showMinimized();
-    QTest::qWait(20);
+    QTRY_VERIFY(states.seen(Qt::WindowMinimized));
     game.form().showNormal();
     game.form().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&game.form()));
