@@ -15,6 +15,9 @@ public:
 };
 
 // Entries counted from 0. Implemented by TStringList and by a memo's lines.
+// An index outside 0..Count()-1 is each implementation's own affair: a memo's lines read ""
+// there and ignore writes, a TStringList throws EStringListError. Code written against
+// TStrings tests the index before it reads or writes.
 class TStrings {
 public:
     virtual ~TStrings() = default;

@@ -37,6 +37,12 @@ char FirstChar(const std::string& text)
     return text.empty() ? '\0' : text.front();
 }
 
+// Line index of lines, or "" past its last line, whatever kind of list lines is.
+std::string LineOrEmpty(const TStrings& lines, int index)
+{
+    return index >= 0 && index < lines.Count() ? lines.Strings(index) : std::string();
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -92,7 +98,7 @@ void TForm1::Memo1Click(TObject* /*Sender*/)
     const int caretLine = static_cast<int>(Memo1->Perform(EM_LINEFROMCHAR, Memo1->SelStart(), 0));
     if (caretLine < FirstBlockLine)
         return;
-    if (Memo1->Lines().Strings(caretLine).size() < 3)
+    if (LineOrEmpty(Memo1->Lines(), caretLine).size() < 3)
         return;
     PickBlockLine(caretLine);
 }
@@ -108,8 +114,8 @@ int TForm1::ReturnBlock(const std::string& block)
 {
     TStrings& lines = Memo1->Lines();
     int i = FirstBlockLine;
-    // Reading one line past the end gives "", which every block is greater than.
-    while (OrdinalCompare(block, lines.Strings(i)) > 0 && i < lines.Count())
+    // The line past the end reads as "", which every block is greater than.
+    while (OrdinalCompare(block, LineOrEmpty(lines, i)) > 0 && i < lines.Count())
         ++i;
     if (i < lines.Count()) {
         lines.Insert(i, block);
