@@ -5,7 +5,7 @@ BENCH_DIR ?= build-release
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test sanitize bench package screenshot clean
+.PHONY: all build run test format sanitize bench package screenshot clean
 
 all: build
 
@@ -22,6 +22,11 @@ test:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUILLABY_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Lays out every C++ source with the repository's .clang-format, as make test checks it.
+format:
+	scripts/install-deps format
+	scripts/format
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer. Any report fails
 # the test that made it: memory errors and undefined behaviour stop the process at once, and
