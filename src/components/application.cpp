@@ -85,6 +85,14 @@ void TApplication::Adopt(std::unique_ptr<TForm> form)
     forms.push_back(std::move(form));
 }
 
+void TApplication::CannotBuildForm(const char* why)
+{
+    std::fprintf(stderr, "quillaby: cannot build the window: %s\n", why);
+    forms.clear();
+    ownQtApplication.reset();
+    std::exit(EXIT_FAILURE);
+}
+
 int TApplication::Run()
 {
     int status = EXIT_SUCCESS;

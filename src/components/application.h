@@ -1,6 +1,8 @@
 // The application object and the screen: start-up, the message loop, the title, the cursor.
 #pragma once
 
+#include "events.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,10 +25,17 @@ public:
     // can be opened, says so in one line on standard error and exits with status 1.
     void Initialize(int& argc, char** argv);
 
-    // Builds a form that the application owns; the first one becomes the main form.
+    // Builds a form that the application owns; the first one becomes the main form. Where the
+    // form's layout binds its events wrongly, says so in one line on standard error and exits
+    // with status 1.
     template <class Form> void CreateForm(Form*& reference)
     {
-        auto form = std::make_unique<Form>();
+        std::unique_ptr<Form> form;
+        try {
+            form = std::make_unique<Form>();
+        } catch (const EBindingError& error) {
+            CannotBuildForm(error.what());
+        }
         reference = form.get();
         Adopt(std::move(form));
     }
@@ -49,6 +58,7 @@ public:
 
 private:
     void Adopt(std::unique_ptr<TForm> form);
+    [[noreturn]] void CannotBuildForm(const char* why);
 
     std::unique_ptr<QApplication> ownQtApplication;
     std::vector<std::unique_ptr<TForm>> forms;

@@ -5,9 +5,10 @@
 #include "form.h"
 #include "messagebox.h"
 
+#include <QMetaMethod>
+#include <QSet>
 #include <QVariant>
 #include <exception>
-#include <stdexcept>
 
 namespace components {
 
@@ -59,17 +60,32 @@ void CheckEventBindings(const QObject* form)
     QList<const QObject*> objects { form };
     for (const QObject* child : form->findChildren<QObject*>())
         objects.append(child);
+    QSet<int> bound;
     for (const QObject* object : objects) {
         for (const QByteArray& name : object->dynamicPropertyNames()) {
             if (!name.startsWith("On"))
                 continue;
             const QString handler = object->property(name.constData()).toString();
-            if (HandlerIndex(form, handler) < 0)
-                throw std::logic_error(
+            const int index = HandlerIndex(form, handler);
+            if (index < 0)
+                throw EBindingError(
                     QStringLiteral("%1.%2 names no handler: %3")
                         .arg(object->objectName(), QString::fromLatin1(name), handler)
                         .toStdString());
+            bound.insert(index);
         }
+    }
+
+    const QMetaObject* meta = form->metaObject();
+    for (int index = TForm::staticMetaObject.methodCount(); index < meta->methodCount(); ++index) {
+        const QMetaMethod method = meta->method(index);
+        const bool handler = method.methodType() == QMetaMethod::Slot
+            && method.parameterTypes() == QList<QByteArray> { "TObject*" };
+        if (handler && !bound.contains(index))
+            throw EBindingError(
+                QStringLiteral("%1::%2 is bound to no event")
+                    .arg(QString::fromLatin1(meta->className()), QString::fromLatin1(method.name()))
+                    .toStdString());
     }
 }
 

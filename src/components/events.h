@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <stdexcept>
 
 using TObject = QObject;
 
@@ -13,8 +14,16 @@ namespace components {
 // in an error box and play goes on with the state the handler left.
 void RaiseEvent(TObject* sender, const char* eventName);
 
-// Every "On..." property of the form and its children must name one of the form's
-// handlers; throws std::logic_error naming the first that does not.
+// A layout that binds its events wrongly: a program cannot start with it.
+class EBindingError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// Checks the bindings both ways: every "On..." property of the form and its children names one
+// of the form's handlers, and every handler that the form's own class declares (a slot
+// `Name(TObject*)` below TForm) is named by at least one of them, since nothing else calls it.
+// Throws EBindingError naming the first binding or handler that fails.
 void CheckEventBindings(const QObject* form);
 
 } // namespace components

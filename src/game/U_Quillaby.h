@@ -29,12 +29,13 @@ public:
     int BlockListStart() const { return FirstBlockLine; }
 
 public slots:
-    // The handlers that the layout binds to the controls' events.
-    void StaticText1Click(TObject* Sender);
-    void Memo1Click(TObject* Sender);
-    void FormActivate(TObject* Sender);
-    void StringGrid1Click(TObject* Sender);
-    void SearchBtnClick(TObject* Sender);
+    // The handlers, each raised only by the event that the layout binds it to, named beside it;
+    // the form refuses to load when a binding names no handler or a handler has no binding.
+    void StaticText1Click(TObject* Sender); // StaticText1.OnClick
+    void Memo1Click(TObject* Sender); // Memo1.OnClick
+    void FormActivate(TObject* Sender); // Form1.OnActivate
+    void StringGrid1Click(TObject* Sender); // StringGrid1.OnClick
+    void SearchBtnClick(TObject* Sender); // SearchBtn.OnClick
 
 private:
     // Counts valid, invalid and partial rows into Memo2; true when all six rows are valid.

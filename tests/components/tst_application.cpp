@@ -7,6 +7,8 @@
 #include "messageboxes.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <stdexcept>
 
@@ -47,6 +49,21 @@ public slots:
     void HandlerWithoutSender() { }
 };
 
+// A form that checks its bindings as it is built, with the working button's OnClick bound as
+// BadBindingVariable says: the start-up of a program whose layout binds wrongly.
+constexpr char BadBindingVariable[] = "QUILLABY_TEST_BAD_BINDING";
+
+class LoadedForm : public FailingForm {
+    Q_OBJECT
+
+public:
+    LoadedForm()
+    {
+        working->setProperty("OnClick", QString::fromLocal8Bit(qgetenv(BadBindingVariable)));
+        Loaded();
+    }
+};
+
 } // namespace
 
 class TestApplication : public QObject {
@@ -58,6 +75,11 @@ private slots:
     void errorInAHandlerIsShownAndPlayGoesOn();
     void bindingsNamingNoHandlerAreRefused_data();
     void bindingsNamingNoHandlerAreRefused();
+    void handlersNamedByNoBindingAreRefused_data();
+    void handlersNamedByNoBindingAreRefused();
+    void badBindingEndsStartUpWithOneLine_data();
+    void badBindingEndsStartUpWithOneLine();
+    void formWithABadBindingIsNotBuilt();
     void hourglassIsOneOverride();
 };
 
@@ -137,6 +159,77 @@ void TestApplication::bindingsNamingNoHandlerAreRefused()
         QVERIFY_THROWS_EXCEPTION(std::logic_error, CheckEventBindings(&form));
     else
         CheckEventBindings(&form);
+}
+
+void TestApplication::handlersNamedByNoBindingAreRefused_data()
+{
+    QTest::addColumn<QString>("workingClick");
+    QTest::addColumn<QString>("formActivate");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("each handler bound once") << "WorkingBtnClick"
+                                             << "" << false;
+    QTest::newRow("one handler bound twice, the other by none") << "FailingBtnClick"
+                                                                << "" << true;
+    QTest::newRow("a handler bound by the form's own event") << "FailingBtnClick"
+                                                             << "WorkingBtnClick" << false;
+}
+
+void TestApplication::handlersNamedByNoBindingAreRefused()
+{
+    QFETCH(QString, workingClick);
+    QFETCH(QString, formActivate);
+    QFETCH(bool, refused);
+    FailingForm form;
+    form.working->setProperty("OnClick", workingClick);
+    if (!formActivate.isEmpty())
+        form.setProperty("OnActivate", formActivate);
+    if (refused)
+        QVERIFY_THROWS_EXCEPTION(EBindingError, CheckEventBindings(&form));
+    else
+        CheckEventBindings(&form);
+}
+
+void TestApplication::badBindingEndsStartUpWithOneLine_data()
+{
+    QTest::addColumn<QString>("binding");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("a binding that names no handler")
+        << "MissingClick"
+        << "quillaby: cannot build the window: WorkingBtn.OnClick names no handler: MissingClick";
+    QTest::newRow("a handler that no binding names")
+        << "FailingBtnClick"
+        << "quillaby: cannot build the window: LoadedForm::WorkingBtnClick is bound to no event";
+}
+
+void TestApplication::badBindingEndsStartUpWithOneLine()
+{
+    if (qEnvironmentVariableIsSet(BadBindingVariable))
+        QSKIP("a run for one binding already");
+    QFETCH(QString, binding);
+    QFETCH(QString, line);
+    // A runtime folder of its own, or Qt's start-up may complain of the one it finds.
+    const QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(BadBindingVariable), binding);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    run.setProcessEnvironment(environment);
+    run.start(QCoreApplication::applicationFilePath(),
+              { QStringLiteral("formWithABadBindingIsNotBuilt") });
+    QVERIFY(run.waitForFinished(60000));
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(QString::fromLocal8Bit(run.readAllStandardError()), line + QLatin1Char('\n'));
+    QCOMPARE(run.exitCode(), 1);
+}
+
+void TestApplication::formWithABadBindingIsNotBuilt()
+{
+    if (!qEnvironmentVariableIsSet(BadBindingVariable))
+        QSKIP("runs on its own, with the binding to try");
+    LoadedForm* form = nullptr;
+    Application.CreateForm(form);
+    QFAIL("a form that binds wrongly was built");
 }
 
 void TestApplication::hourglassIsOneOverride()
