@@ -115,16 +115,16 @@ void TApplication::ProcessMessages()
     inputHeld = true;
 }
 
-void TApplication::BeginHandler()
+TApplication::HandlerRun::HandlerRun()
 {
-    ++handlerDepth;
+    ++Application.handlerDepth;
 }
 
-void TApplication::EndHandler()
+TApplication::HandlerRun::~HandlerRun()
 {
-    if (--handlerDepth > 0 || !inputHeld)
+    if (--Application.handlerDepth > 0 || !Application.inputHeld)
         return;
-    inputHeld = false;
+    Application.inputHeld = false;
     // The input held back sits in Qt's own queue, which no file descriptor signals: wake the
     // loop, or a click made during the run would wait for the next unrelated event.
     if (auto* dispatcher = QAbstractEventDispatcher::instance())

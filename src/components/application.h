@@ -44,17 +44,25 @@ public:
     // it is closed. The owned forms are destroyed before it returns. Returns the exit status.
     int Run();
 
-    // Handles the events pending now, painting included, but holds the player's input (mouse,
-    // keys, wheel) queued until the running handler has returned.
+    // Input held during a handler, the whole protocol:
+    // - RaiseEvent runs every handler inside a HandlerRun; runs nest when a handler raises
+    //   another event.
+    // - ProcessMessages, called by a handler, handles the events pending now, painting
+    //   included, but leaves the player's input (mouse, keys, wheel) in Qt's queue.
+    // - When the outermost run ends, the input held back is handled next, in the order it came:
+    //   the loop is woken for it, since nothing else would signal that queue.
     void ProcessMessages();
+    class HandlerRun {
+    public:
+        HandlerRun();
+        ~HandlerRun();
+        HandlerRun(const HandlerRun&) = delete;
+        HandlerRun& operator=(const HandlerRun&) = delete;
+    };
 
     // The executable's file name up to its first full stop, every character after the first
     // in lower case: the caption of message boxes.
     std::string Title() const;
-
-    // Bracket every handler run (see RaiseEvent).
-    void BeginHandler();
-    void EndHandler();
 
 private:
     void Adopt(std::unique_ptr<TForm> form);
@@ -62,6 +70,7 @@ private:
 
     std::unique_ptr<QApplication> ownQtApplication;
     std::vector<std::unique_ptr<TForm>> forms;
+    // Held input: the runs now open, and whether one of them held input back.
     int handlerDepth = 0;
     bool inputHeld = false;
 };

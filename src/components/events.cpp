@@ -42,7 +42,8 @@ void RaiseEvent(TObject* sender, const char* eventName)
         return;
 
     void* arguments[] = { nullptr, &sender };
-    Application.BeginHandler();
+    // Input that the handler holds back with ProcessMessages comes once the run is over.
+    const TApplication::HandlerRun run;
     try {
         // Straight into the form's moc-generated dispatch, so that an error thrown by the
         // handler unwinds through our own frames only, never through Qt's.
@@ -52,7 +53,6 @@ void RaiseEvent(TObject* sender, const char* eventName)
     } catch (...) {
         ShowErrorBox("Unknown error");
     }
-    Application.EndHandler();
 }
 
 void CheckEventBindings(const QObject* form)
