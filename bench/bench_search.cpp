@@ -1,10 +1,11 @@
 // The finder's search alone, without widgets: from the starting position, and its worst case.
-#include "wordsearch.h"
+#include "rules/wordsearch.h"
 
 #include <benchmark/benchmark.h>
 #include <initializer_list>
 
 using components::TStringList;
+using rules::FindCompletingPair;
 
 namespace {
 

@@ -2,13 +2,14 @@
 // the word finder, all in the handlers of the form TForm1.
 #include "U_Quillaby.h"
 
-#include "components/ansistring.h"
 #include "components/application.h"
 #include "components/format.h"
 #include "components/messagebox.h"
 #include "components/webpage.h"
 #include "homepage.h"
-#include "wordsearch.h"
+#include "rules/blocklist.h"
+#include "rules/board.h"
+#include "rules/wordsearch.h"
 
 #include <QScopeGuard>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <string_view>
 
 using namespace components;
+using namespace rules;
 
 TForm1* Form1 = nullptr;
 
@@ -27,20 +29,11 @@ constexpr std::array<std::string_view, 6> AnswerWords = {
     "AFTERGLOW", "SCOUNDREL", "DEMYSTIFY", "ARCHENEMY", "SNAKEBITE", "BETROTHAL",
 };
 
-constexpr int BoardRows = 6;
-constexpr int BoardCols = 9;
-constexpr int SlotCols = 6;
 const std::string NoBlock = "   ";
 
 char FirstChar(const std::string& text)
 {
     return text.empty() ? '\0' : text.front();
-}
-
-// Line index of lines, or "" past its last line, whatever kind of list lines is.
-std::string LineOrEmpty(const TStrings& lines, int index)
-{
-    return index >= 0 && index < lines.Count() ? lines.Strings(index) : std::string();
 }
 
 } // namespace
@@ -113,10 +106,7 @@ void TForm1::PickBlockLine(int line)
 int TForm1::ReturnBlock(const std::string& block)
 {
     TStrings& lines = Memo1->Lines();
-    int i = FirstBlockLine;
-    // The line past the end reads as "", which every block is greater than.
-    while (OrdinalCompare(block, LineOrEmpty(lines, i)) > 0 && i < lines.Count())
-        ++i;
+    const int i = OrderedPlace(block, lines, FirstBlockLine);
     if (i < lines.Count()) {
         lines.Insert(i, block);
         return i;
@@ -140,10 +130,10 @@ void TForm1::StringGrid1Click(TObject* /*Sender*/)
 {
     const int c = StringGrid1->Col();
     const int r = StringGrid1->Row();
-    if (c < SlotCols) {
-        const int first = c / 3 * 3;
+    if (IsSlotColumn(c)) {
+        const int first = SlotStart(c);
         // Only the clicked cell tells whether its slot is filled.
-        const bool lift = IsUpperAsciiLetter(FirstChar(StringGrid1->Cells(c, r)));
+        const bool lift = IsFilledCell(StringGrid1->Cells(c, r));
         int liftedLine = 0;
         if (lift) {
             std::string block;
@@ -174,19 +164,18 @@ bool TForm1::ScoreGrid()
     int invalid = 0;
     int partial = 0;
     for (int row = 0; row < BoardRows; ++row) {
-        std::string rowString;
-        bool complete = true;
-        for (int col = 0; col < BoardCols && complete; ++col) {
-            const std::string cell = StringGrid1->Cells(col, row);
-            complete = IsUpperAsciiLetter(FirstChar(cell));
-            rowString += cell;
-        }
-        if (!complete)
-            ++partial;
-        else if (WordList && WordList->Find(rowString))
+        const auto cellAt = [this, row](int col) { return StringGrid1->Cells(col, row); };
+        switch (ClassOfRow(cellAt, WordList.get())) {
+        case RowClass::Valid:
             ++valid;
-        else
+            break;
+        case RowClass::Invalid:
             ++invalid;
+            break;
+        case RowClass::Partial:
+            ++partial;
+            break;
+        }
     }
     TStrings& results = Memo2->Lines();
     results.SetStrings(2, Format("%d valid words", valid));

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+namespace rules {
+
 std::optional<CompletingPair> FindCompletingPair(const components::TStringList& blocks,
                                                  const components::TStringList& rowStrings,
                                                  const components::TStringList& words)
@@ -45,3 +47,5 @@ std::optional<CompletingPair> FindCompletingPair(const components::TStringList& 
     }
     return std::nullopt;
 }
+
+} // namespace rules

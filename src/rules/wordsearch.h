@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace rules {
+
 struct CompletingPair {
     int outer; // entry of the blocks list that goes into the left slot
     int inner; // entry that goes into the middle slot
@@ -20,3 +22,5 @@ struct CompletingPair {
 std::optional<CompletingPair> FindCompletingPair(const components::TStringList& blocks,
                                                  const components::TStringList& rowStrings,
                                                  const components::TStringList& words);
+
+} // namespace rules
