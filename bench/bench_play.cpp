@@ -15,9 +15,6 @@
 
 namespace {
 
-const std::vector<std::string> StartBlocks
-    = { "AFT", "ARC", "BET", "DEM", "ERG", "HEN", "KEB", "ROT", "SCO", "SNA", "UND", "YST" };
-
 // Counts paint events anywhere in the program, to show that the shown runs do repaint.
 class PaintCounter : public QObject {
 public:

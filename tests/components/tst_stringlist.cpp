@@ -1,6 +1,7 @@
 // TStringList: sorted insertion, duplicates, lookups that ignore letter case, and its errors.
 #include "components/stringlist.h"
 #include "printing.h"
+#include "puzzle.h"
 
 #include <QLocale>
 #include <QProcess>
@@ -11,9 +12,8 @@ using namespace components;
 namespace {
 
 // The six answer words, in the order in which the game adds them.
-const std::vector<std::string> AnswerWords = {
-    "AFTERGLOW", "SCOUNDREL", "DEMYSTIFY", "ARCHENEMY", "SNAKEBITE", "BETROTHAL",
-};
+const std::vector<std::string> AnswerWords(testing::SolvedBoard.begin(),
+                                           testing::SolvedBoard.end());
 const std::vector<std::string> SortedAnswerWords = {
     "AFTERGLOW", "ARCHENEMY", "BETROTHAL", "DEMYSTIFY", "SCOUNDREL", "SNAKEBITE",
 };

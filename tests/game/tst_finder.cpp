@@ -16,15 +16,14 @@
 #include <functional>
 #include <map>
 
+using testing::Latin1;
+
 namespace {
 
-const QStringList StartBlocks
-    = { "AFT", "ARC", "BET", "DEM", "ERG", "HEN", "KEB", "ROT", "SCO", "SNA", "UND", "YST" };
-const QStringList EmptyBoard
-    = { "      LOW", "      REL", "      IFY", "      EMY", "      ITE", "      HAL" };
-const QStringList SolvedBoard
-    = { "AFTERGLOW", "SCOUNDREL", "DEMYSTIFY", "ARCHENEMY", "SNAKEBITE", "BETROTHAL" };
-const QString NoBlock = QStringLiteral("   ");
+const QStringList StartBlocks = Latin1(testing::ShippedBlocks);
+const QStringList EmptyBoard = Latin1(testing::StartingBoard);
+const QStringList SolvedBoard = Latin1(testing::SolvedBoard);
+const QString NoBlock = Latin1(testing::NothingPicked);
 
 // The empty board with some rows replaced.
 QStringList Board(const std::map<int, QString>& rows)
@@ -42,25 +41,9 @@ QStringList Without(QStringList blocks, const QStringList& used)
     return blocks;
 }
 
-QString Latin1(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
-QStringList Latin1(const std::vector<std::string>& lines)
-{
-    QStringList result;
-    for (const std::string& line : lines)
-        result << Latin1(line);
-    return result;
-}
-
 QStringList BoardOf(const testing::GameWindow& game)
 {
-    QStringList rows;
-    for (const std::string& row : game.Board())
-        rows << Latin1(row);
-    return rows;
+    return Latin1(game.Board());
 }
 
 QStringList BlocksOf(const testing::GameWindow& game)
@@ -68,10 +51,9 @@ QStringList BlocksOf(const testing::GameWindow& game)
     return Latin1(game.BlockList());
 }
 
-// Lines 2 to 4 of the results panel.
 QStringList ResultsOf(const testing::GameWindow& game)
 {
-    return Latin1(game.Memo2Lines()).mid(2, 3);
+    return Latin1(game.ResultLines());
 }
 
 // Every block of the game, wherever it is: the block list and the filled slots of the board.
@@ -90,10 +72,10 @@ QStringList AllBlocksOf(const testing::GameWindow& game)
 
 void SetBoard(testing::GameWindow& game, const QStringList& rows)
 {
-    std::array<std::string, 6> text;
+    testing::BoardRows text;
     for (std::size_t r = 0; r < text.size(); ++r)
         text[r] = rows[qsizetype(r)].toStdString();
-    game.SetBoard({ text[0], text[1], text[2], text[3], text[4], text[5] });
+    game.SetBoard(text);
 }
 
 // Keeps the instructions above the block list and replaces the blocks.
@@ -184,9 +166,7 @@ Press PressFinder(testing::GameWindow& game, How how = How::Mouse,
 
 QStringList Results(int valid, int invalid, int partial)
 {
-    return { QStringLiteral("%1 valid words").arg(valid),
-             QStringLiteral("%1 invalid words").arg(invalid),
-             QStringLiteral("%1 partial words").arg(partial) };
+    return Latin1(testing::ResultLines(valid, invalid, partial));
 }
 
 } // namespace

@@ -5,15 +5,9 @@
 #include <QTest>
 
 using components::EM_LINEINDEX;
+using testing::NothingPicked;
+using testing::ShippedBlocks;
 using Lines = std::vector<std::string>;
-
-namespace {
-
-const Lines ShippedBlocks { "AFT", "ARC", "BET", "DEM", "ERG", "HEN",
-                            "KEB", "ROT", "SCO", "SNA", "UND", "YST" };
-const std::string NothingPicked = "   ";
-
-} // namespace
 
 class TestPicking : public QObject {
     Q_OBJECT

@@ -7,22 +7,17 @@
 #include <algorithm>
 
 using components::EM_LINEINDEX;
+using testing::NothingPicked;
+using testing::ShippedBlocks;
+using testing::SolvedBoard;
+using testing::StartingBoard;
 using Lines = std::vector<std::string>;
-using Board = std::array<std::string, 6>;
+using Board = testing::BoardRows;
 Q_DECLARE_METATYPE(Lines)
 
 namespace {
 
-const Lines ShippedBlocks { "AFT", "ARC", "BET", "DEM", "ERG", "HEN",
-                            "KEB", "ROT", "SCO", "SNA", "UND", "YST" };
-const Board StartingBoard { "      LOW", "      REL", "      IFY",
-                            "      EMY", "      ITE", "      HAL" };
-const std::array<std::string_view, 6> SolvedBoard { "AFTERGLOW", "SCOUNDREL", "DEMYSTIFY",
-                                                    "ARCHENEMY", "SNAKEBITE", "BETROTHAL" };
-const Board SolvedRows { "AFTERGLOW", "SCOUNDREL", "DEMYSTIFY",
-                         "ARCHENEMY", "SNAKEBITE", "BETROTHAL" };
-const std::string NothingPicked = "   ";
-const Lines PartialResults { "0 valid words", "0 invalid words", "6 partial words" };
+const Lines PartialResults = testing::ResultLines(0, 0, 6);
 
 Lines Without(Lines lines, const std::string& block)
 {
@@ -105,7 +100,7 @@ private slots:
         QCOMPARE(window->Board(), WithRow(StartingBoard, 1, rowAfter));
         QCOMPARE(window->BlockList(), listAfter);
         QCOMPARE(window->form().CurrentPick(), pickAfter);
-        QCOMPARE(Results(), PartialResults);
+        QCOMPARE(window->ResultLines(), PartialResults);
         QCOMPARE(window->form().Memo1->hasFocus(), memoFocused);
         QCOMPARE(window->form().StringGrid1->hasFocus(), !memoFocused);
         if (memoFocused) {
@@ -140,8 +135,8 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList { QStringLiteral("Congratulations!\nYou solved it!") });
         window->ClickCell(6, 4);
         QCOMPARE(boxes.texts().size(), 2);
-        QCOMPARE(window->Board(), SolvedRows);
-        QCOMPARE(Results(), (Lines { "6 valid words", "0 invalid words", "0 partial words" }));
+        QCOMPARE(window->Board(), SolvedBoard);
+        QCOMPARE(window->ResultLines(), testing::ResultLines(6, 0, 0));
     }
 
     void LiftingFromASolvedBoard()
@@ -153,7 +148,7 @@ private slots:
         QCOMPARE(window->BoardRow(3), std::string("ARC   EMY"));
         QCOMPARE(window->BlockList(), Lines { "HEN" });
         QCOMPARE(window->form().CurrentPick(), std::string("HEN"));
-        QCOMPARE(Results(), (Lines { "5 valid words", "0 invalid words", "1 partial words" }));
+        QCOMPARE(window->ResultLines(), testing::ResultLines(5, 0, 1));
     }
 
     void RightArrowPlacesInTheNextSlot()
@@ -234,7 +229,7 @@ private slots:
             const std::string ending = StartingBoard[static_cast<std::size_t>(placedRow)].substr(6);
             QCOMPARE(window->Board(), WithRow(StartingBoard, placedRow, "AFT   " + ending));
             QCOMPARE(window->form().CurrentPick(), NothingPicked);
-            QCOMPARE(Results(), PartialResults);
+            QCOMPARE(window->ResultLines(), PartialResults);
         }
         QCOMPARE(window->form().StringGrid1->Row(), placedRow < 0 ? fromRow : placedRow);
     }
@@ -305,12 +300,6 @@ private:
         window->SetBoard(SolvedBoard);
         for (const std::string& block : ShippedBlocks)
             window->form().TakeBlock(block);
-    }
-
-    Lines Results() const
-    {
-        const Lines lines = window->Memo2Lines();
-        return { lines.begin() + 2, lines.begin() + 5 };
     }
 
     std::unique_ptr<testing::GameWindow> window;

@@ -8,15 +8,7 @@
 
 using testing::GameWindow;
 
-namespace {
-
-using Board = std::array<std::string_view, 6>;
-
-const Board Solved
-    = { "AFTERGLOW", "SCOUNDREL", "DEMYSTIFY", "ARCHENEMY", "SNAKEBITE", "BETROTHAL" };
-
-} // namespace
-
+using Board = testing::BoardRows;
 Q_DECLARE_METATYPE(Board)
 
 class TestScoring : public QObject {
@@ -80,14 +72,14 @@ void TestScoring::resultsOfAnEndingClick()
     testing::MessageBoxes boxes;
     GameWindow game;
     game.SetBoard(board);
-    const std::array<std::string, 6> before = game.Board();
+    const Board before = game.Board();
     const std::vector<std::string> blocks = game.BlockList();
 
     game.ClickCell(col, row);
 
     QCOMPARE(game.Board(), before);
     QCOMPARE(game.BlockList(), blocks);
-    QCOMPARE(game.form().CurrentPick(), std::string("   "));
+    QCOMPARE(game.form().CurrentPick(), testing::NothingPicked);
     QCOMPARE(
         game.Memo2Lines(),
         (std::vector<std::string> { "Results so far:", "", std::to_string(valid) + " valid words",
@@ -100,7 +92,7 @@ void TestScoring::solvedBoardIsCongratulatedAtEveryClick()
 {
     testing::MessageBoxes boxes;
     GameWindow game;
-    game.SetBoard(Solved);
+    game.SetBoard(testing::SolvedBoard);
     game.ClickCell(8, 0);
     QCOMPARE(game.Memo2Lines(),
              (std::vector<std::string> { "Results so far:", "", "6 valid words", "0 invalid words",
@@ -115,9 +107,7 @@ void TestScoring::solvedBoardIsCongratulatedAtEveryClick()
     QCOMPARE(boxes.texts(),
              (QStringList { QStringLiteral("Congratulations!\nYou solved it!"),
                             QStringLiteral("Congratulations!\nYou solved it!") }));
-    const std::array<std::string, 6> solved
-        = { "AFTERGLOW", "SCOUNDREL", "DEMYSTIFY", "ARCHENEMY", "SNAKEBITE", "BETROTHAL" };
-    QCOMPARE(game.Board(), solved);
+    QCOMPARE(game.Board(), testing::SolvedBoard);
 }
 
 QTEST_MAIN(TestScoring)

@@ -8,11 +8,9 @@
 
 using testing::GameWindow;
 
-namespace {
+using testing::StartingBoard;
 
-const std::array<std::string, 6> StartingBoard = {
-    "      LOW", "      REL", "      IFY", "      EMY", "      ITE", "      HAL",
-};
+namespace {
 
 const std::vector<std::string> LayoutResults = {
     "Results so far:", "", "0 Valid words", "0 Unrecognized words", "6 Partial words", " ",

@@ -21,8 +21,6 @@ const std::array<std::array<std::string, 2>, 6> Solution { {
     { "SNA", "KEB" },
     { "BET", "ROT" },
 } };
-const std::array<std::string, 6> SolvedRows { "AFTERGLOW", "SCOUNDREL", "DEMYSTIFY",
-                                              "ARCHENEMY", "SNAKEBITE", "BETROTHAL" };
 
 // What a test sees of the window and of a box while the box is open.
 struct Seen {
@@ -31,7 +29,7 @@ struct Seen {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     bool modal = false;
-    std::array<std::string, 6> board;
+    testing::BoardRows board;
     Lines blocks;
     Lines results;
 };
@@ -53,14 +51,17 @@ private slots:
     {
         std::vector<Seen> boxes;
         components::SetMessageBoxObserver([&](QMessageBox& box) {
-            Seen seen { box.windowTitle(), box.text(),      box.icon(),          {},
-                        box.isModal(),     window->Board(), window->BlockList(), Results() };
+            Seen seen { box.windowTitle(),   box.text(),
+                        box.icon(),          {},
+                        box.isModal(),       window->Board(),
+                        window->BlockList(), window->ResultLines() };
             for (QAbstractButton* button : box.buttons())
                 seen.buttons << button->text();
             boxes.push_back(seen);
             QTest::keyClick(&box, Qt::Key_Enter);
         });
-        QCOMPARE(Results(), (Lines { "0 Valid words", "0 Unrecognized words", "6 Partial words" }));
+        QCOMPARE(window->ResultLines(),
+                 (Lines { "0 Valid words", "0 Unrecognized words", "6 Partial words" }));
 
         int placed = 0;
         for (int row = 0; row < 6; ++row) {
@@ -73,7 +74,7 @@ private slots:
 
                 const std::string done = std::to_string(row + slot);
                 const std::string partial = std::to_string(6 - row - slot);
-                QCOMPARE(Results(),
+                QCOMPARE(window->ResultLines(),
                          (Lines { done + " valid words", "0 invalid words",
                                   partial + " partial words" }));
                 QCOMPARE(int(window->BlockList().size()), 12 - placed);
@@ -91,12 +92,12 @@ private slots:
         QCOMPARE(box.buttons, QStringList { QStringLiteral("OK") });
         QVERIFY(box.modal);
 
-        QCOMPARE(box.board, SolvedRows);
+        QCOMPARE(box.board, testing::SolvedBoard);
         QCOMPARE(box.blocks, Lines {});
         QCOMPARE(box.results, (Lines { "6 valid words", "0 invalid words", "0 partial words" }));
         QCOMPARE(window->Board(), box.board);
         QCOMPARE(window->BlockList(), box.blocks);
-        QCOMPARE(Results(), box.results);
+        QCOMPARE(window->ResultLines(), box.results);
 
         // The board keeps the window's focus, and the window coming back to the front does
         // not set the board up again.
@@ -104,7 +105,7 @@ private slots:
         window->form().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window->form()));
         QVERIFY(window->form().StringGrid1->hasFocus());
-        QCOMPARE(window->Board(), SolvedRows);
+        QCOMPARE(window->Board(), testing::SolvedBoard);
         QCOMPARE(boxes.size(), std::size_t(1));
     }
 
@@ -114,12 +115,6 @@ private:
         const Lines lines = window->Memo1Lines();
         return int(std::find(lines.begin() + window->form().BlockListStart(), lines.end(), block)
                    - lines.begin());
-    }
-
-    Lines Results() const
-    {
-        const Lines lines = window->Memo2Lines();
-        return { lines.begin() + 2, lines.begin() + 5 };
     }
 
     std::unique_ptr<testing::GameWindow> window;

@@ -1,5 +1,6 @@
 // The board's rules without a window: the slot of a column, a filled cell and a row's class.
 #include "printing.h"
+#include "puzzle.h"
 #include "rules/board.h"
 
 #include <QTest>
@@ -15,8 +16,7 @@ components::TStringList AnswerWords()
 {
     components::TStringList words;
     words.SetSorted(true);
-    for (const char* word :
-         { "AFTERGLOW", "SCOUNDREL", "DEMYSTIFY", "ARCHENEMY", "SNAKEBITE", "BETROTHAL" })
+    for (const std::string& word : testing::SolvedBoard)
         words.Add(word);
     return words;
 }

@@ -1,5 +1,6 @@
 // The finder's search without a window: which pair of blocks completes which row.
 #include "printing.h"
+#include "puzzle.h"
 #include "rules/wordsearch.h"
 
 #include <QTest>
@@ -7,6 +8,7 @@
 using components::TStringList;
 using rules::CompletingPair;
 using rules::FindCompletingPair;
+using testing::Latin1;
 
 namespace {
 
@@ -19,12 +21,9 @@ TStringList List(const QStringList& entries, bool sorted)
     return list;
 }
 
-const QStringList StartBlocks { "AFT", "ARC", "BET", "DEM", "ERG", "HEN",
-                                "KEB", "ROT", "SCO", "SNA", "UND", "YST" };
-const QStringList EmptyRows { "      LOW", "      REL", "      IFY",
-                              "      EMY", "      ITE", "      HAL" };
-const QStringList AnswerWords { "AFTERGLOW", "SCOUNDREL", "DEMYSTIFY",
-                                "ARCHENEMY", "SNAKEBITE", "BETROTHAL" };
+const QStringList StartBlocks = Latin1(testing::ShippedBlocks);
+const QStringList EmptyRows = Latin1(testing::StartingBoard);
+const QStringList AnswerWords = Latin1(testing::SolvedBoard);
 
 } // namespace
 

@@ -91,6 +91,13 @@ std::vector<std::string> GameWindow::Memo2Lines() const
     return lines;
 }
 
+std::vector<std::string> GameWindow::ResultLines() const
+{
+    const std::vector<std::string> lines = Memo2Lines();
+    Q_ASSERT(lines.size() >= 5);
+    return { lines.begin() + 2, lines.begin() + 5 };
+}
+
 std::vector<std::string> GameWindow::BlockList() const
 {
     const std::vector<std::string> lines = Memo1Lines();
@@ -107,18 +114,18 @@ std::string GameWindow::BoardRow(int row) const
     return text;
 }
 
-std::array<std::string, 6> GameWindow::Board() const
+BoardRows GameWindow::Board() const
 {
-    std::array<std::string, 6> rows;
+    BoardRows rows;
     for (int row = 0; row < 6; ++row)
         rows[static_cast<std::size_t>(row)] = BoardRow(row);
     return rows;
 }
 
-void GameWindow::SetBoard(const std::array<std::string_view, 6>& rows)
+void GameWindow::SetBoard(const BoardRows& rows)
 {
     for (int row = 0; row < 6; ++row) {
-        const std::string_view text = rows[static_cast<std::size_t>(row)];
+        const std::string& text = rows[static_cast<std::size_t>(row)];
         Q_ASSERT(text.size() == 9);
         for (int col = 0; col < 9; ++col)
             window->StringGrid1->SetCells(col, row,

@@ -3,12 +3,11 @@
 #pragma once
 
 #include "U_Quillaby.h"
+#include "puzzle.h"
 
 #include <QPoint>
-#include <array>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace testing {
@@ -38,11 +37,13 @@ public:
     std::vector<std::string> BlockList() const;
     std::vector<std::string> Memo1Lines() const;
     std::vector<std::string> Memo2Lines() const;
+    // Lines 2 to 4 of Memo2, where scoring writes its counts.
+    std::vector<std::string> ResultLines() const;
     // The nine cell texts of a row, joined.
     std::string BoardRow(int row) const;
-    std::array<std::string, 6> Board() const;
+    BoardRows Board() const;
     // Writes six rows of nine characters into the cells (a test fixture, not a player move).
-    void SetBoard(const std::array<std::string_view, 6>& rows);
+    void SetBoard(const BoardRows& rows);
     // Replaces the whole text of Memo1, one line each, with a final line break.
     void SetMemo1(const std::vector<std::string>& lines);
 
