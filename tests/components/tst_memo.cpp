@@ -93,7 +93,7 @@ private slots:
     }
     void cleanup() { form.reset(); }
 
-    void PositionsAndLinesAgree_data()
+    void positionsAndLinesAgree_data()
     {
         QTest::addColumn<int>("position");
         QTest::addColumn<int>("line");
@@ -110,7 +110,7 @@ private slots:
         QTest::newRow("empty line after the final break")
             << LongLineEnd + 1 << 4 << LongLineEnd + 1;
     }
-    void PositionsAndLinesAgree()
+    void positionsAndLinesAgree()
     {
         QFETCH(int, position);
         QFETCH(int, line);
@@ -138,13 +138,13 @@ private slots:
         QCOMPARE(memo.Lines().Strings(line), lines[static_cast<std::size_t>(line)]);
     }
 
-    void LineIndexOutsideTheText()
+    void lineIndexOutsideTheText()
     {
         QCOMPARE(form->memo->Perform(EM_LINEINDEX, 5, 0), -1L);
         QCOMPARE(form->memo->Perform(EM_LINEINDEX, -1, 0), -1L);
     }
 
-    void ClickOnAWrappedRowGivesItsTextLine()
+    void clickOnAWrappedRowGivesItsTextLine()
     {
         TMemo& memo = *form->memo;
         const QPoint lastRow = form->PointAt(3, int(LongLine.size()) - 1);
@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(memo.Perform(EM_LINEINDEX, line, 0), long(LongLineStart));
     }
 
-    void OnClick_data()
+    void onClick_data()
     {
         QTest::addColumn<Gesture>("gesture");
         QTest::addColumn<int>("clicks");
@@ -174,7 +174,7 @@ private slots:
         QTest::newRow("release without press") << Gesture::ReleaseOnly << 0 << -1 << -1;
         QTest::newRow("typing and moving by keys") << Gesture::Keys << 0 << -1 << -1;
     }
-    void OnClick()
+    void onClick()
     {
         QFETCH(Gesture, gesture);
         QFETCH(int, clicks);
@@ -227,7 +227,7 @@ private slots:
 
     // Enter starts a new line of the text, with or without Shift: the lines the player sees
     // are the lines the program reads.
-    void ShiftEnterStartsATextLine()
+    void shiftEnterStartsATextLine()
     {
         TMemo& memo = *form->memo;
         memo.setFocus();
@@ -240,7 +240,7 @@ private slots:
     }
 
     // The selection is painted only while the memo has the focus.
-    void SelectionShowsOnlyWithFocus()
+    void selectionShowsOnlyWithFocus()
     {
         TMemo& memo = *form->memo;
         memo.SetSelStart(4);

@@ -65,7 +65,7 @@ private slots:
     }
     void cleanup() { form.reset(); }
 
-    void Mouse_data()
+    void mouse_data()
     {
         QTest::addColumn<Gesture>("gesture");
         QTest::addColumn<QPoint>("current");
@@ -91,7 +91,7 @@ private slots:
         QTest::newRow("right click")
             << Gesture::Right << QPoint(1, 1) << QList<QPoint> {} << QRect(1, 1, 1, 1);
     }
-    void Mouse()
+    void mouse()
     {
         QFETCH(Gesture, gesture);
         QFETCH(QPoint, current);
@@ -140,7 +140,7 @@ private slots:
 
     // The second press of a double click raises nothing, but takes the focus back from a
     // handler that moved it at the first release.
-    void DoubleClickTakesTheFocusBack()
+    void doubleClickTakesTheFocusBack()
     {
         form->handlerTakesFocus = true;
         QWidget* viewport = form->grid->viewport();
@@ -154,7 +154,7 @@ private slots:
         QVERIFY(form->grid->hasFocus());
     }
 
-    void Keys_data()
+    void keys_data()
     {
         QTest::addColumn<QPoint>("from");
         QTest::addColumn<int>("key");
@@ -195,7 +195,7 @@ private slots:
         row("Ctrl+PageDown", mid, Qt::Key_PageDown, true, { 4, 5 });
         row("Ctrl+PageDown in the bottom row", { 4, 5 }, Qt::Key_PageDown, true, { 4, 5 });
     }
-    void Keys()
+    void keys()
     {
         QFETCH(QPoint, from);
         QFETCH(int, key);
@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(form->clicks, to == from ? QList<QPoint> {} : QList { to });
     }
 
-    void Wheel_data()
+    void wheel_data()
     {
         QTest::addColumn<int>("fromRow");
         QTest::addColumn<int>("notches"); // positive: away from the player
@@ -224,7 +224,7 @@ private slots:
         QTest::newRow("at the top") << 0 << 1 << true << QList<int> {};
         QTest::newRow("not focused") << 2 << -1 << false << QList<int> {};
     }
-    void Wheel()
+    void wheel()
     {
         QFETCH(int, fromRow);
         QFETCH(int, notches);
@@ -246,7 +246,7 @@ private slots:
         QCOMPARE(form->grid->CellRect(0, 0).topLeft(), QPoint(0, 0));
     }
 
-    void TabLeavesTheGrid()
+    void tabLeavesTheGrid()
     {
         MakeCurrent({ 4, 2 });
         QTest::keyClick(form->grid, Qt::Key_Tab);
@@ -256,7 +256,7 @@ private slots:
 
     // A letter neither jumps to a cell that starts with it nor opens an editor; nor does any
     // other way into editing.
-    void NoTypingIntoCells()
+    void noTypingIntoCells()
     {
         form->grid->SetCells(7, 0, "L");
         MakeCurrent({ 0, 0 });
@@ -276,7 +276,7 @@ private slots:
         QCOMPARE(form->grid->Cells(0, 0), std::string());
     }
 
-    void CellsOutsideTheGrid_data()
+    void cellsOutsideTheGrid_data()
     {
         QTest::addColumn<int>("col");
         QTest::addColumn<int>("row");
@@ -285,7 +285,7 @@ private slots:
         QTest::newRow("above row 0") << 0 << -1;
         QTest::newRow("below the last row") << 0 << 6;
     }
-    void CellsOutsideTheGrid()
+    void cellsOutsideTheGrid()
     {
         QFETCH(int, col);
         QFETCH(int, row);

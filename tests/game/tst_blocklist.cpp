@@ -36,7 +36,7 @@ private slots:
     void init() { window = std::make_unique<testing::GameWindow>(); }
     void cleanup() { window.reset(); }
 
-    void ReturnBlock_data()
+    void returnBlock_data()
     {
         QTest::addColumn<Lines>("list");
         QTest::addColumn<std::string>("block");
@@ -69,7 +69,7 @@ private slots:
         QTest::newRow("neither trimmed nor case-converted")
             << three << std::string(" be") << 15 << Lines { " be", "AFT", "BET", "SCO" };
     }
-    void ReturnBlock()
+    void returnBlock()
     {
         QFETCH(Lines, list);
         QFETCH(std::string, block);
@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(window->form().BlockListStart(), 15);
     }
 
-    void TakeBlock_data()
+    void takeBlock_data()
     {
         QTest::addColumn<Lines>("list");
         QTest::addColumn<std::string>("block");
@@ -103,7 +103,7 @@ private slots:
         QTest::newRow("empty list, equal instruction line above")
             << Lines {} << std::string("ERG") << Lines {};
     }
-    void TakeBlock()
+    void takeBlock()
     {
         QFETCH(Lines, list);
         QFETCH(std::string, block);

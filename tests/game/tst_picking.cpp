@@ -16,7 +16,7 @@ private slots:
     void init() { window = std::make_unique<testing::GameWindow>(); }
     void cleanup() { window.reset(); }
 
-    void Click_data()
+    void click_data()
     {
         QTest::addColumn<int>("pickedLine"); // clicked first; -1 for none
         QTest::addColumn<int>("line");
@@ -36,7 +36,7 @@ private slots:
         QTest::newRow("empty instruction line") << 15 << 7 << 0 << on << std::string("AFT");
         QTest::newRow("below the text") << 15 << 26 << 1 << QPoint(0, 60) << std::string("AFT");
     }
-    void Click()
+    void click()
     {
         QFETCH(int, pickedLine);
         QFETCH(int, line);
@@ -55,7 +55,7 @@ private slots:
         QCOMPARE(window->BlockList(), ShippedBlocks);
     }
 
-    void Drag_data()
+    void drag_data()
     {
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
@@ -64,7 +64,7 @@ private slots:
         QTest::newRow("up from HEN into BET") << 20 << 17 << std::string("BET");
         QTest::newRow("from the separator into ARC") << 14 << 16 << NothingPicked;
     }
-    void Drag()
+    void drag()
     {
         QFETCH(int, from);
         QFETCH(int, to);
@@ -79,7 +79,7 @@ private slots:
 
     // A typed line longer than a block gives its first three characters; placing them finds
     // no equal line to take, so the long line stays.
-    void TypedLongLine()
+    void typedLongLine()
     {
         window->ClickMemoLine(16);
         QTest::keyClick(window->form().Memo1, Qt::Key_End);
@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(window->form().CurrentPick(), NothingPicked);
     }
 
-    void NewPickReplacesTheOld()
+    void newPickReplacesTheOld()
     {
         window->ClickMemoLine(16);
         window->ClickMemoLine(24);
@@ -108,7 +108,7 @@ private slots:
 
     // The pick is highlighted as the first three characters of its line, and the highlight
     // shows only while Memo1 has the focus.
-    void Highlight()
+    void highlight()
     {
         components::TMemo& memo = *window->form().Memo1;
         window->ClickMemoLine(19, 3);

@@ -40,7 +40,7 @@ private slots:
     void init() { window = std::make_unique<testing::GameWindow>(); }
     void cleanup() { window.reset(); }
 
-    void OneClick_data()
+    void oneClick_data()
     {
         QTest::addColumn<std::string>("placed"); // a block already in the slot, or ""
         QTest::addColumn<int>("placedCol");
@@ -80,7 +80,7 @@ private slots:
             << std::string("UND") << 3 << std::string("SCO") << 5 << std::string("   SCOREL")
             << Without(ShippedBlocks, "SCO") << NothingPicked << false;
     }
-    void OneClick()
+    void oneClick()
     {
         QFETCH(std::string, placed);
         QFETCH(int, placedCol);
@@ -114,7 +114,7 @@ private slots:
     }
 
     // Lifting picks the block up, and the next click puts it back: a move that goes nowhere.
-    void TwoClicksOnAFilledSlot()
+    void twoClicksOnAFilledSlot()
     {
         Place("AFT", 0, 0);
         const Board before = window->Board();
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(window->form().CurrentPick(), NothingPicked);
     }
 
-    void EndingColumnOnASolvedBoard()
+    void endingColumnOnASolvedBoard()
     {
         Solve();
         testing::MessageBoxes boxes;
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(window->ResultLines(), testing::ResultLines(6, 0, 0));
     }
 
-    void LiftingFromASolvedBoard()
+    void liftingFromASolvedBoard()
     {
         Solve();
         testing::MessageBoxes boxes;
@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(window->ResultLines(), testing::ResultLines(5, 0, 1));
     }
 
-    void RightArrowPlacesInTheNextSlot()
+    void rightArrowPlacesInTheNextSlot()
     {
         window->ClickCell(2, 0);
         PickByClick("ERG");
@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(window->form().CurrentPick(), NothingPicked);
     }
 
-    void DoubleClickOnAnEmptySlotPlacesOnce()
+    void doubleClickOnAnEmptySlotPlacesOnce()
     {
         PickByClick("AFT");
         window->DoubleClickCell(1, 0);
@@ -176,7 +176,7 @@ private slots:
     }
 
     // The second press takes the focus back to the board: the pick stays, its highlight hides.
-    void DoubleClickOnAFilledSlotLiftsOnce()
+    void doubleClickOnAFilledSlotLiftsOnce()
     {
         Place("AFT", 0, 0);
         window->DoubleClickCell(0, 0);
@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(window->form().Memo1->textCursor().selectedText(), QStringLiteral("AFT"));
     }
 
-    void ShiftClickActsOnTheCurrentCell()
+    void shiftClickActsOnTheCurrentCell()
     {
         window->ClickCell(4, 2);
         PickByClick("AFT");
@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(window->form().CurrentPick(), NothingPicked);
     }
 
-    void Wheel_data()
+    void wheel_data()
     {
         QTest::addColumn<int>("fromRow");
         QTest::addColumn<int>("notches"); // positive: away from the player
@@ -208,7 +208,7 @@ private slots:
         QTest::newRow("towards the player at the bottom") << 5 << -1 << -1;
         QTest::newRow("away from the player at the top") << 0 << 1 << -1;
     }
-    void Wheel()
+    void wheel()
     {
         QFETCH(int, fromRow);
         QFETCH(int, notches);
@@ -236,7 +236,7 @@ private slots:
 
     // Only the clicked cell decides: without a capital letter there the slot counts as
     // empty, and whatever its cells held is overwritten, not returned.
-    void ClickedCellWithoutACapital_data()
+    void clickedCellWithoutACapital_data()
     {
         QTest::addColumn<std::string>("cells");
         QTest::addColumn<int>("clickCol");
@@ -255,7 +255,7 @@ private slots:
         QTest::newRow("nothing picked") << std::string("xYZ") << 0 << std::string()
                                         << std::string("      LOW") << ShippedBlocks;
     }
-    void ClickedCellWithoutACapital()
+    void clickedCellWithoutACapital()
     {
         QFETCH(std::string, cells);
         QFETCH(int, clickCol);

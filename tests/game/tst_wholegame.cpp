@@ -47,7 +47,7 @@ private slots:
         window.reset();
     }
 
-    void PlayedByClicks()
+    void playedByClicks()
     {
         std::vector<Seen> boxes;
         components::SetMessageBoxObserver([&](QMessageBox& box) {

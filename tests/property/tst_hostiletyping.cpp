@@ -50,7 +50,7 @@ std::string CheckPanelWrites(testing::GameWindow& game, const std::vector<std::s
 
 } // namespace
 
-class HostileTyping : public QObject {
+class TestHostileTyping : public QObject {
     Q_OBJECT
 
 private slots:
@@ -60,19 +60,19 @@ private slots:
     void finderKeepsRowsWholeWhenCollationSkipsTypedCharacters();
 };
 
-void HostileTyping::initTestCase()
+void TestHostileTyping::initTestCase()
 {
     // A locale whose collation passes over soft hyphens and reads "ß" as "ss", so that typed
     // text meets the word list's lookups at their most forgiving.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }
 
-void HostileTyping::doesNoHarm_data()
+void TestHostileTyping::doesNoHarm_data()
 {
     property::AddSeedRows({ 7, 8, 9, 1962, 65535 });
 }
 
-void HostileTyping::doesNoHarm()
+void TestHostileTyping::doesNoHarm()
 {
     QFETCH(quint32, seed);
     std::mt19937 random(seed);
@@ -157,7 +157,7 @@ void HostileTyping::doesNoHarm()
         qInfo("seed %u: %d error boxes, each followed by more play", seed, errorBoxes);
 }
 
-void HostileTyping::finderKeepsRowsWholeWhenCollationSkipsTypedCharacters()
+void TestHostileTyping::finderKeepsRowsWholeWhenCollationSkipsTypedCharacters()
 {
     // "AF", a soft hyphen, "T" and then "ERG" read as "AFTERGLOW" to the collation, but make
     // ten characters: more than a row has cells. The finder must not write them over the row's
@@ -187,5 +187,5 @@ void HostileTyping::finderKeepsRowsWholeWhenCollationSkipsTypedCharacters()
     QCOMPARE(boxes.texts(), QStringList { QStringLiteral("No word found") });
 }
 
-QTEST_MAIN(HostileTyping)
+QTEST_MAIN(TestHostileTyping)
 #include "tst_hostiletyping.moc"

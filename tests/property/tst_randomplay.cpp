@@ -39,7 +39,7 @@ std::string CheckBoxes(testing::GameWindow& game, const testing::MessageBoxes& b
 
 } // namespace
 
-class RandomPlay : public QObject {
+class TestRandomPlay : public QObject {
     Q_OBJECT
 
 private slots:
@@ -47,12 +47,12 @@ private slots:
     void keepsThePuzzleWhole();
 };
 
-void RandomPlay::keepsThePuzzleWhole_data()
+void TestRandomPlay::keepsThePuzzleWhole_data()
 {
     property::AddSeedRows({ 1, 2, 3, 20111017, 4242 });
 }
 
-void RandomPlay::keepsThePuzzleWhole()
+void TestRandomPlay::keepsThePuzzleWhole()
 {
     QFETCH(quint32, seed);
     std::mt19937 random(seed);
@@ -120,5 +120,5 @@ void RandomPlay::keepsThePuzzleWhole()
     }
 }
 
-QTEST_MAIN(RandomPlay)
+QTEST_MAIN(TestRandomPlay)
 #include "tst_randomplay.moc"
