@@ -38,7 +38,7 @@ public:
         : painting(shown)
     {
         if (!shown)
-            game.form().hide();
+            game.Form().hide();
         Settle();
     }
 
@@ -56,7 +56,7 @@ public:
     {
         const std::vector<std::string> blocks = game.BlockList();
         const auto at = std::find(blocks.begin(), blocks.end(), block);
-        return game.form().BlockListStart() + int(at - blocks.begin());
+        return game.Form().BlockListStart() + int(at - blocks.begin());
     }
 };
 
@@ -75,7 +75,7 @@ void BoardClick(benchmark::State& state)
     window.game.ClickMemoLine(window.LineOf("AFT"));
     window.game.ClickCell(0, 0);
     window.game.ClickCell(0, 0);
-    if (window.game.form().CurrentPick() != "AFT" || window.game.BoardRow(0) != "      LOW")
+    if (window.game.Form().CurrentPick() != "AFT" || window.game.BoardRow(0) != "      LOW")
         state.SkipWithError("the clicks did not place and lift the block");
     window.Settle();
     PaintCounter counter;
@@ -92,7 +92,7 @@ void BlockPick(benchmark::State& state)
     Window window(state.range(0) != 0);
     const int line = window.LineOf("HEN");
     window.game.ClickMemoLine(line);
-    if (window.game.form().CurrentPick() != "HEN")
+    if (window.game.Form().CurrentPick() != "HEN")
         state.SkipWithError("the click did not pick the block");
     window.Settle();
     PaintCounter counter;
@@ -112,7 +112,7 @@ void BlockPick(benchmark::State& state)
 void FinderPressFromTheStart(benchmark::State& state)
 {
     Window window(state.range(0) != 0);
-    TForm1& form = window.game.form();
+    TForm1& form = window.game.Form();
     PaintCounter counter;
     long untimedPaints = 0;
     for (auto _ : state) {
@@ -140,7 +140,7 @@ void FinderPressWorstCase(benchmark::State& state)
 {
     Window window(state.range(0) != 0);
     std::vector<std::string> lines = window.game.Memo1Lines();
-    lines.resize(std::size_t(window.game.form().BlockListStart()));
+    lines.resize(std::size_t(window.game.Form().BlockListStart()));
     for (const char* block :
          { "AFT", "ARC", "BET", "DEM", "SCO", "SNA", "XAA", "XBB", "XCC", "XDD", "XEE", "XFF" })
         lines.push_back(block);
@@ -149,10 +149,10 @@ void FinderPressWorstCase(benchmark::State& state)
     testing::MessageBoxes boxes;
     PaintCounter counter;
     for (auto _ : state) {
-        QTest::mouseClick(window.game.form().SearchBtn, Qt::LeftButton);
+        QTest::mouseClick(window.game.Form().SearchBtn, Qt::LeftButton);
         window.Settle();
     }
-    if (boxes.texts()
+    if (boxes.Texts()
         != QStringList(qsizetype(state.iterations()), QStringLiteral("No word found")))
         state.SkipWithError("the press did not show \"No word found\" once each");
     Report(state, counter, 0);

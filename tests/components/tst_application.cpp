@@ -121,8 +121,8 @@ void TestApplication::errorInAHandlerIsShownAndPlayGoesOn()
     QTest::mouseClick(form.failing, Qt::LeftButton);
     QTest::mouseClick(form.failing, Qt::LeftButton);
     QCOMPARE(form.failingRuns, 2);
-    QCOMPARE(boxes.shown().size(), std::size_t(2));
-    for (const testing::ShownBox& box : boxes.shown()) {
+    QCOMPARE(boxes.Shown().size(), std::size_t(2));
+    for (const testing::ShownBox& box : boxes.Shown()) {
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.text, QStringLiteral("List index out of bounds (27)"));
         QCOMPARE(box.buttons, QStringList { QStringLiteral("OK") });
@@ -131,7 +131,7 @@ void TestApplication::errorInAHandlerIsShownAndPlayGoesOn()
 
     QTest::mouseClick(form.working, Qt::LeftButton);
     QCOMPARE(form.workingRuns, 1);
-    QCOMPARE(boxes.shown().size(), std::size_t(2));
+    QCOMPARE(boxes.Shown().size(), std::size_t(2));
     QVERIFY(form.isVisible());
 }
 

@@ -77,10 +77,10 @@ private slots:
         QFETCH(Lines, after);
         UseList(list);
 
-        QCOMPARE(window->form().ReturnBlock(block), line);
+        QCOMPARE(window->Form().ReturnBlock(block), line);
 
         QCOMPARE(window->Memo1Lines(), Concatenated(Instructions(), after));
-        QCOMPARE(window->form().BlockListStart(), 15);
+        QCOMPARE(window->Form().BlockListStart(), 15);
     }
 
     void takeBlock_data()
@@ -110,7 +110,7 @@ private slots:
         QFETCH(Lines, after);
         UseList(list);
 
-        window->form().TakeBlock(block);
+        window->Form().TakeBlock(block);
 
         QCOMPARE(window->Memo1Lines(), Concatenated(Instructions(), after));
     }
@@ -120,8 +120,8 @@ private:
     void UseList(const Lines& list)
     {
         window->SetMemo1(Concatenated(Instructions(), list));
-        window->form().FormActivate(nullptr);
-        QCOMPARE(window->form().BlockListStart(), 15);
+        window->Form().FormActivate(nullptr);
+        QCOMPARE(window->Form().BlockListStart(), 15);
     }
 
     std::unique_ptr<testing::GameWindow> window;

@@ -82,7 +82,7 @@ void SetBoard(testing::GameWindow& game, const QStringList& rows)
 void SetBlocks(testing::GameWindow& game, const QStringList& blocks)
 {
     std::vector<std::string> lines = game.Memo1Lines();
-    lines.resize(std::size_t(game.form().BlockListStart()));
+    lines.resize(std::size_t(game.Form().BlockListStart()));
     for (const QString& block : blocks)
         lines.push_back(block.toStdString());
     game.SetMemo1(lines);
@@ -92,8 +92,8 @@ void PickBlock(testing::GameWindow& game, const QString& block)
 {
     const qsizetype index = BlocksOf(game).indexOf(block);
     QVERIFY(index >= 0);
-    game.ClickMemoLine(game.form().BlockListStart() + int(index));
-    QCOMPARE(Latin1(game.form().CurrentPick()), block);
+    game.ClickMemoLine(game.Form().BlockListStart() + int(index));
+    QCOMPARE(Latin1(game.Form().CurrentPick()), block);
 }
 
 QString CursorName()
@@ -140,7 +140,7 @@ Press PressFinder(testing::GameWindow& game, How how = How::Mouse,
     });
     inRun.start(0);
 
-    components::TButton* button = game.form().SearchBtn;
+    components::TButton* button = game.Form().SearchBtn;
     switch (how) {
     case How::Mouse:
         QTest::mouseClick(button, Qt::LeftButton);
@@ -388,12 +388,12 @@ void TestFinder::CheckOnePress()
     SetBoard(game, board);
     SetBlocks(game, blocks);
     QCOMPARE(BlocksOf(game), blocks);
-    const QStringList instructions = Latin1(game.Memo1Lines()).mid(0, game.form().BlockListStart());
+    const QStringList instructions = Latin1(game.Memo1Lines()).mid(0, game.Form().BlockListStart());
 
     const Press seen = PressFinder(game);
     QCOMPARE(BoardOf(game), expectedBoard);
     QCOMPARE(BlocksOf(game), expectedBlocks);
-    QCOMPARE(Latin1(game.Memo1Lines()).mid(0, game.form().BlockListStart()), instructions);
+    QCOMPARE(Latin1(game.Memo1Lines()).mid(0, game.Form().BlockListStart()), instructions);
     QCOMPARE(ResultsOf(game), results);
     QCOMPARE(seen.messages, messages);
     QCOMPARE(seen.cursorAtMessages, QStringList(messages.size(), QStringLiteral("normal")));
@@ -426,7 +426,7 @@ void TestFinder::inputDuringARunIsHandledRightAfterIt()
     QFETCH(QString, pickAfter);
 
     testing::GameWindow game;
-    TForm1& form = game.form();
+    TForm1& form = game.Form();
     bool queued = false;
     const Press seen = PressFinder(game, How::Mouse, [&] {
         if (input == QLatin1String("cell"))
@@ -506,7 +506,7 @@ void TestFinder::pickThatTheRunUsedIsDropped()
     PickBlock(game, pick);
     QCOMPARE(PressFinder(game).messages, QStringList());
     QCOMPARE(game.BoardRow(4), std::string("SNAKEBITE"));
-    QCOMPARE(Latin1(game.form().CurrentPick()), pickAfterRun);
+    QCOMPARE(Latin1(game.Form().CurrentPick()), pickAfterRun);
 
     game.ClickCell(0, 0);
     QCOMPARE(Latin1(game.BoardRow(0)), row0AfterClick);

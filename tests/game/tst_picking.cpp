@@ -46,12 +46,12 @@ private slots:
         if (pickedLine >= 0)
             window->ClickMemoLine(pickedLine);
 
-        QWidget* viewport = window->form().Memo1->viewport();
+        QWidget* viewport = window->Form().Memo1->viewport();
         const QPoint point = window->MemoPoint(line, column) + offset;
         QVERIFY(viewport->rect().contains(point));
         QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
 
-        QCOMPARE(window->form().CurrentPick(), pick);
+        QCOMPARE(window->Form().CurrentPick(), pick);
         QCOMPARE(window->BlockList(), ShippedBlocks);
     }
 
@@ -69,12 +69,12 @@ private slots:
         QFETCH(int, from);
         QFETCH(int, to);
         QFETCH(std::string, pick);
-        QWidget* viewport = window->form().Memo1->viewport();
+        QWidget* viewport = window->Form().Memo1->viewport();
         QTest::mousePress(viewport, Qt::LeftButton, {}, window->MemoPoint(from, 1));
         QTest::mouseMove(viewport, window->MemoPoint((from + to) / 2, 1));
         QTest::mouseMove(viewport, window->MemoPoint(to, 2));
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, window->MemoPoint(to, 2));
-        QCOMPARE(window->form().CurrentPick(), pick);
+        QCOMPARE(window->Form().CurrentPick(), pick);
     }
 
     // A typed line longer than a block gives its first three characters; placing them finds
@@ -82,27 +82,27 @@ private slots:
     void typedLongLine()
     {
         window->ClickMemoLine(16);
-        QTest::keyClick(window->form().Memo1, Qt::Key_End);
-        QTest::keyClicks(window->form().Memo1, QStringLiteral("X"));
+        QTest::keyClick(window->Form().Memo1, Qt::Key_End);
+        QTest::keyClicks(window->Form().Memo1, QStringLiteral("X"));
         Lines typed = ShippedBlocks;
         typed[1] = "ARCX";
         QCOMPARE(window->BlockList(), typed);
 
         window->ClickMemoLine(16);
-        QCOMPARE(window->form().CurrentPick(), std::string("ARC"));
+        QCOMPARE(window->Form().CurrentPick(), std::string("ARC"));
         window->ClickCell(1, 0);
         QCOMPARE(window->BoardRow(0), std::string("ARC   LOW"));
         QCOMPARE(window->BlockList(), typed);
-        QCOMPARE(window->form().CurrentPick(), NothingPicked);
+        QCOMPARE(window->Form().CurrentPick(), NothingPicked);
     }
 
     void newPickReplacesTheOld()
     {
         window->ClickMemoLine(16);
         window->ClickMemoLine(24);
-        QCOMPARE(window->form().CurrentPick(), std::string("SNA"));
+        QCOMPARE(window->Form().CurrentPick(), std::string("SNA"));
         QCOMPARE(SelectedText(), QStringLiteral("SNA"));
-        QCOMPARE(window->form().Memo1->SelStart(), LineStart(24));
+        QCOMPARE(window->Form().Memo1->SelStart(), LineStart(24));
         QCOMPARE(window->BlockList(), ShippedBlocks);
     }
 
@@ -110,31 +110,31 @@ private slots:
     // shows only while Memo1 has the focus.
     void highlight()
     {
-        components::TMemo& memo = *window->form().Memo1;
+        components::TMemo& memo = *window->Form().Memo1;
         window->ClickMemoLine(19, 3);
         QCOMPARE(memo.SelStart(), LineStart(19));
         QCOMPARE(SelectedText(), QStringLiteral("ERG"));
         QVERIFY(memo.hasFocus());
         QVERIFY(HighlightShown());
 
-        window->form().SearchBtn->setFocus();
+        window->Form().SearchBtn->setFocus();
         QVERIFY(!HighlightShown());
         QCOMPARE(SelectedText(), QStringLiteral("ERG"));
-        QCOMPARE(window->form().CurrentPick(), std::string("ERG"));
+        QCOMPARE(window->Form().CurrentPick(), std::string("ERG"));
     }
 
 private:
     int LineStart(int line) const
     {
-        return int(window->form().Memo1->Perform(EM_LINEINDEX, line, 0));
+        return int(window->Form().Memo1->Perform(EM_LINEINDEX, line, 0));
     }
 
-    QString SelectedText() const { return window->form().Memo1->textCursor().selectedText(); }
+    QString SelectedText() const { return window->Form().Memo1->textCursor().selectedText(); }
 
     // Whether any pixel of the selected characters is painted in the highlight colour.
     bool HighlightShown() const
     {
-        const components::TMemo& memo = *window->form().Memo1;
+        const components::TMemo& memo = *window->Form().Memo1;
         QTextCursor start = memo.textCursor();
         start.setPosition(start.selectionStart());
         const QRect area = memo.cursorRect(start).united(memo.cursorRect(memo.textCursor()));

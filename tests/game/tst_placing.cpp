@@ -99,17 +99,17 @@ private slots:
 
         QCOMPARE(window->Board(), WithRow(StartingBoard, 1, rowAfter));
         QCOMPARE(window->BlockList(), listAfter);
-        QCOMPARE(window->form().CurrentPick(), pickAfter);
+        QCOMPARE(window->Form().CurrentPick(), pickAfter);
         QCOMPARE(window->ResultLines(), PartialResults);
-        QCOMPARE(window->form().Memo1->hasFocus(), memoFocused);
-        QCOMPARE(window->form().StringGrid1->hasFocus(), !memoFocused);
+        QCOMPARE(window->Form().Memo1->hasFocus(), memoFocused);
+        QCOMPARE(window->Form().StringGrid1->hasFocus(), !memoFocused);
         if (memoFocused) {
             // The lifted block's line, at its ordered place, is highlighted.
-            const int line = window->form().BlockListStart()
+            const int line = window->Form().BlockListStart()
                 + int(std::find(listAfter.begin(), listAfter.end(), pickAfter) - listAfter.begin());
-            QCOMPARE(window->form().Memo1->SelStart(),
-                     int(window->form().Memo1->Perform(EM_LINEINDEX, line, 0)));
-            QCOMPARE(window->form().Memo1->textCursor().selectedText().toStdString(), pickAfter);
+            QCOMPARE(window->Form().Memo1->SelStart(),
+                     int(window->Form().Memo1->Perform(EM_LINEINDEX, line, 0)));
+            QCOMPARE(window->Form().Memo1->textCursor().selectedText().toStdString(), pickAfter);
         }
     }
 
@@ -120,11 +120,11 @@ private slots:
         const Board before = window->Board();
         const Lines listBefore = window->BlockList();
         window->ClickCell(2, 0);
-        QCOMPARE(window->form().CurrentPick(), std::string("AFT"));
+        QCOMPARE(window->Form().CurrentPick(), std::string("AFT"));
         window->ClickCell(2, 0);
         QCOMPARE(window->Board(), before);
         QCOMPARE(window->BlockList(), listBefore);
-        QCOMPARE(window->form().CurrentPick(), NothingPicked);
+        QCOMPARE(window->Form().CurrentPick(), NothingPicked);
     }
 
     void endingColumnOnASolvedBoard()
@@ -132,9 +132,9 @@ private slots:
         Solve();
         testing::MessageBoxes boxes;
         window->ClickCell(8, 2);
-        QCOMPARE(boxes.texts(), QStringList { QStringLiteral("Congratulations!\nYou solved it!") });
+        QCOMPARE(boxes.Texts(), QStringList { QStringLiteral("Congratulations!\nYou solved it!") });
         window->ClickCell(6, 4);
-        QCOMPARE(boxes.texts().size(), 2);
+        QCOMPARE(boxes.Texts().size(), 2);
         QCOMPARE(window->Board(), SolvedBoard);
         QCOMPARE(window->ResultLines(), testing::ResultLines(6, 0, 0));
     }
@@ -144,10 +144,10 @@ private slots:
         Solve();
         testing::MessageBoxes boxes;
         window->ClickCell(4, 3);
-        QCOMPARE(boxes.texts(), QStringList {});
+        QCOMPARE(boxes.Texts(), QStringList {});
         QCOMPARE(window->BoardRow(3), std::string("ARC   EMY"));
         QCOMPARE(window->BlockList(), Lines { "HEN" });
-        QCOMPARE(window->form().CurrentPick(), std::string("HEN"));
+        QCOMPARE(window->Form().CurrentPick(), std::string("HEN"));
         QCOMPARE(window->ResultLines(), testing::ResultLines(5, 0, 1));
     }
 
@@ -156,13 +156,13 @@ private slots:
         window->ClickCell(2, 0);
         PickByClick("ERG");
         window->PressKey(Qt::Key_Tab);
-        QVERIFY(window->form().StringGrid1->hasFocus());
-        QCOMPARE(window->form().StringGrid1->Col(), 2);
+        QVERIFY(window->Form().StringGrid1->hasFocus());
+        QCOMPARE(window->Form().StringGrid1->Col(), 2);
         window->PressKey(Qt::Key_Right);
-        QCOMPARE(window->form().StringGrid1->Col(), 3);
+        QCOMPARE(window->Form().StringGrid1->Col(), 3);
         QCOMPARE(window->Board(), WithRow(StartingBoard, 0, "   ERGLOW"));
         QCOMPARE(window->BlockList(), Without(ShippedBlocks, "ERG"));
-        QCOMPARE(window->form().CurrentPick(), NothingPicked);
+        QCOMPARE(window->Form().CurrentPick(), NothingPicked);
     }
 
     void doubleClickOnAnEmptySlotPlacesOnce()
@@ -171,8 +171,8 @@ private slots:
         window->DoubleClickCell(1, 0);
         QCOMPARE(window->Board(), WithRow(StartingBoard, 0, "AFT   LOW"));
         QCOMPARE(window->BlockList(), Without(ShippedBlocks, "AFT"));
-        QCOMPARE(window->form().CurrentPick(), NothingPicked);
-        QVERIFY(window->form().StringGrid1->hasFocus());
+        QCOMPARE(window->Form().CurrentPick(), NothingPicked);
+        QVERIFY(window->Form().StringGrid1->hasFocus());
     }
 
     // The second press takes the focus back to the board: the pick stays, its highlight hides.
@@ -182,9 +182,9 @@ private slots:
         window->DoubleClickCell(0, 0);
         QCOMPARE(window->Board(), StartingBoard);
         QCOMPARE(window->BlockList(), ShippedBlocks);
-        QCOMPARE(window->form().CurrentPick(), std::string("AFT"));
-        QVERIFY(window->form().StringGrid1->hasFocus());
-        QCOMPARE(window->form().Memo1->textCursor().selectedText(), QStringLiteral("AFT"));
+        QCOMPARE(window->Form().CurrentPick(), std::string("AFT"));
+        QVERIFY(window->Form().StringGrid1->hasFocus());
+        QCOMPARE(window->Form().Memo1->textCursor().selectedText(), QStringLiteral("AFT"));
     }
 
     void shiftClickActsOnTheCurrentCell()
@@ -193,9 +193,9 @@ private slots:
         PickByClick("AFT");
         window->ClickCell(0, 0, Qt::ShiftModifier);
         QCOMPARE(window->Board(), WithRow(StartingBoard, 2, "   AFTIFY"));
-        QCOMPARE(window->form().StringGrid1->Row(), 2);
-        QCOMPARE(window->form().StringGrid1->Col(), 4);
-        QCOMPARE(window->form().CurrentPick(), NothingPicked);
+        QCOMPARE(window->Form().StringGrid1->Row(), 2);
+        QCOMPARE(window->Form().StringGrid1->Col(), 4);
+        QCOMPARE(window->Form().CurrentPick(), NothingPicked);
     }
 
     void wheel_data()
@@ -216,22 +216,22 @@ private slots:
         window->ClickCell(1, fromRow);
         PickByClick("AFT");
         window->PressKey(Qt::Key_Tab);
-        QVERIFY(window->form().StringGrid1->hasFocus());
-        window->form().Memo2->Lines().SetStrings(2, "not scored");
+        QVERIFY(window->Form().StringGrid1->hasFocus());
+        window->Form().Memo2->Lines().SetStrings(2, "not scored");
 
         window->TurnWheel(notches);
 
         if (placedRow < 0) {
             QCOMPARE(window->Board(), StartingBoard);
-            QCOMPARE(window->form().CurrentPick(), std::string("AFT"));
+            QCOMPARE(window->Form().CurrentPick(), std::string("AFT"));
             QCOMPARE(window->Memo2Lines().at(2), std::string("not scored"));
         } else {
             const std::string ending = StartingBoard[static_cast<std::size_t>(placedRow)].substr(6);
             QCOMPARE(window->Board(), WithRow(StartingBoard, placedRow, "AFT   " + ending));
-            QCOMPARE(window->form().CurrentPick(), NothingPicked);
+            QCOMPARE(window->Form().CurrentPick(), NothingPicked);
             QCOMPARE(window->ResultLines(), PartialResults);
         }
-        QCOMPARE(window->form().StringGrid1->Row(), placedRow < 0 ? fromRow : placedRow);
+        QCOMPARE(window->Form().StringGrid1->Row(), placedRow < 0 ? fromRow : placedRow);
     }
 
     // Only the clicked cell decides: without a capital letter there the slot counts as
@@ -263,7 +263,7 @@ private slots:
         QFETCH(std::string, rowAfter);
         QFETCH(Lines, listAfter);
         for (int k = 0; k < 3; ++k)
-            window->form().StringGrid1->SetCells(
+            window->Form().StringGrid1->SetCells(
                 k, 0, std::string(1, cells[static_cast<std::size_t>(k)]));
         if (!pick.empty())
             PickByClick(pick);
@@ -272,7 +272,7 @@ private slots:
 
         QCOMPARE(window->BoardRow(0), rowAfter);
         QCOMPARE(window->BlockList(), listAfter);
-        QCOMPARE(window->form().CurrentPick(), NothingPicked);
+        QCOMPARE(window->Form().CurrentPick(), NothingPicked);
     }
 
 private:
@@ -280,26 +280,26 @@ private:
     void Place(const std::string& block, int col, int row)
     {
         for (int k = 0; k < 3; ++k)
-            window->form().StringGrid1->SetCells(
+            window->Form().StringGrid1->SetCells(
                 col + k, row, std::string(1, block[static_cast<std::size_t>(k)]));
-        window->form().TakeBlock(block);
+        window->Form().TakeBlock(block);
     }
 
     void PickByClick(const std::string& block)
     {
         const Lines lines = window->Memo1Lines();
         const auto line
-            = std::find(lines.begin() + window->form().BlockListStart(), lines.end(), block);
+            = std::find(lines.begin() + window->Form().BlockListStart(), lines.end(), block);
         QVERIFY(line != lines.end());
         window->ClickMemoLine(int(line - lines.begin()));
-        QCOMPARE(window->form().CurrentPick(), block);
+        QCOMPARE(window->Form().CurrentPick(), block);
     }
 
     void Solve()
     {
         window->SetBoard(SolvedBoard);
         for (const std::string& block : ShippedBlocks)
-            window->form().TakeBlock(block);
+            window->Form().TakeBlock(block);
     }
 
     std::unique_ptr<testing::GameWindow> window;

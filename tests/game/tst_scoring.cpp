@@ -79,13 +79,13 @@ void TestScoring::resultsOfAnEndingClick()
 
     QCOMPARE(game.Board(), before);
     QCOMPARE(game.BlockList(), blocks);
-    QCOMPARE(game.form().CurrentPick(), testing::NothingPicked);
+    QCOMPARE(game.Form().CurrentPick(), testing::NothingPicked);
     QCOMPARE(
         game.Memo2Lines(),
         (std::vector<std::string> { "Results so far:", "", std::to_string(valid) + " valid words",
                                     std::to_string(invalid) + " invalid words",
                                     std::to_string(partial) + " partial words", " " }));
-    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(boxes.Texts(), QStringList());
 }
 
 void TestScoring::solvedBoardIsCongratulatedAtEveryClick()
@@ -97,14 +97,14 @@ void TestScoring::solvedBoardIsCongratulatedAtEveryClick()
     QCOMPARE(game.Memo2Lines(),
              (std::vector<std::string> { "Results so far:", "", "6 valid words", "0 invalid words",
                                          "0 partial words", " " }));
-    QCOMPARE(boxes.shown().size(), std::size_t(1));
-    const testing::ShownBox& box = boxes.shown().front();
+    QCOMPARE(boxes.Shown().size(), std::size_t(1));
+    const testing::ShownBox& box = boxes.Shown().front();
     QCOMPARE(box.text, QStringLiteral("Congratulations!\nYou solved it!"));
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttons, QStringList { QStringLiteral("OK") });
 
     game.ClickCell(6, 3);
-    QCOMPARE(boxes.texts(),
+    QCOMPARE(boxes.Texts(),
              (QStringList { QStringLiteral("Congratulations!\nYou solved it!"),
                             QStringLiteral("Congratulations!\nYou solved it!") }));
     QCOMPARE(game.Board(), testing::SolvedBoard);

@@ -34,7 +34,7 @@ private slots:
 void TestSetup::boardAfterSetup()
 {
     GameWindow game;
-    TForm1& form = game.form();
+    TForm1& form = game.Form();
     for (int col = 0; col < 6; ++col)
         QCOMPARE(form.StringGrid1->Cells(col, 0), std::string(" "));
     QCOMPARE(form.StringGrid1->Cells(6, 0), std::string("L"));
@@ -58,7 +58,7 @@ void TestSetup::setupBlanksAPlayedBoard()
 {
     GameWindow game;
     game.SetBoard({ "AFTERGLOW", "xyz12?REL", "DEMYSTIFY", "ARCHENEMY", "SNAKEBITE", "BETROTHAL" });
-    game.form().FormActivate(nullptr);
+    game.Form().FormActivate(nullptr);
     QCOMPARE(game.Board(), StartingBoard);
 }
 
@@ -88,8 +88,8 @@ void TestSetup::blockListStart()
     QFETCH(int, start);
     GameWindow game;
     game.SetMemo1(lines);
-    game.form().FormActivate(nullptr);
-    QCOMPARE(game.form().BlockListStart(), start);
+    game.Form().FormActivate(nullptr);
+    QCOMPARE(game.Form().BlockListStart(), start);
     QCOMPARE(game.Memo1Lines(), lines);
 }
 
@@ -101,10 +101,10 @@ void TestSetup::wordListFindsTheAnswers()
     game.SetBoard({ "AFTERGLOW", "SCOUNDREL", "DEMYSTIFY", "ARCHENEMY", "SNAKEBITE", "BETROTHAL" });
     game.ClickCell(8, 0);
     QCOMPARE(game.Memo2Lines()[2], std::string("6 valid words"));
-    QCOMPARE(boxes.texts().size(), 1);
+    QCOMPARE(boxes.Texts().size(), 1);
 
     // Setup may run again without the word list growing or losing its order.
-    game.form().FormActivate(nullptr);
+    game.Form().FormActivate(nullptr);
     game.SetBoard({ "AFTERGLOW", "SCOUNDREL", "DEMYSTIFY", "ARCHENEMY", "SNAKEBITE", "ERGAFTLOW" });
     game.ClickCell(8, 5);
     QCOMPARE(game.Memo2Lines()[2], std::string("5 valid words"));
@@ -112,26 +112,26 @@ void TestSetup::wordListFindsTheAnswers()
 
     // From the start, the finder meets "SNAKEBITE" first.
     GameWindow fresh;
-    QTest::mouseClick(fresh.form().SearchBtn, Qt::LeftButton);
+    QTest::mouseClick(fresh.Form().SearchBtn, Qt::LeftButton);
     QCOMPARE(fresh.BoardRow(4), std::string("SNAKEBITE"));
 }
 
 void TestSetup::nothingPickedAfterSetup()
 {
     GameWindow game;
-    QCOMPARE(game.form().CurrentPick(), std::string("   "));
+    QCOMPARE(game.Form().CurrentPick(), std::string("   "));
     game.ClickMemoLine(16);
-    QCOMPARE(game.form().CurrentPick(), std::string("ARC"));
-    game.form().FormActivate(nullptr);
-    QCOMPARE(game.form().CurrentPick(), std::string("   "));
+    QCOMPARE(game.Form().CurrentPick(), std::string("ARC"));
+    game.Form().FormActivate(nullptr);
+    QCOMPARE(game.Form().CurrentPick(), std::string("   "));
 }
 
 void TestSetup::resultsPanelUntouched()
 {
     GameWindow game;
     QCOMPARE(game.Memo2Lines(), LayoutResults);
-    game.form().Memo2->Lines().SetStrings(2, "typed by the player");
-    game.form().FormActivate(nullptr);
+    game.Form().Memo2->Lines().SetStrings(2, "typed by the player");
+    game.Form().FormActivate(nullptr);
     QCOMPARE(game.Memo2Lines()[2], std::string("typed by the player"));
 }
 

@@ -68,7 +68,7 @@ private slots:
             for (int slot = 0; slot < 2; ++slot) {
                 const std::string& block = Solution[std::size_t(row)][std::size_t(slot)];
                 window->ClickMemoLine(LineOf(block));
-                QCOMPARE(window->form().CurrentPick(), block);
+                QCOMPARE(window->Form().CurrentPick(), block);
                 window->ClickCell(slot * 3 + 2, row);
                 ++placed;
 
@@ -78,7 +78,7 @@ private slots:
                          (Lines { done + " valid words", "0 invalid words",
                                   partial + " partial words" }));
                 QCOMPARE(int(window->BlockList().size()), 12 - placed);
-                QCOMPARE(window->form().CurrentPick(), std::string("   "));
+                QCOMPARE(window->Form().CurrentPick(), std::string("   "));
                 if (placed < 12)
                     QCOMPARE(boxes.size(), std::size_t(0));
             }
@@ -101,10 +101,10 @@ private slots:
 
         // The board keeps the window's focus, and the window coming back to the front does
         // not set the board up again.
-        QCOMPARE(window->form().focusWidget(), window->form().StringGrid1);
-        window->form().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window->form()));
-        QVERIFY(window->form().StringGrid1->hasFocus());
+        QCOMPARE(window->Form().focusWidget(), window->Form().StringGrid1);
+        window->Form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window->Form()));
+        QVERIFY(window->Form().StringGrid1->hasFocus());
         QCOMPARE(window->Board(), testing::SolvedBoard);
         QCOMPARE(boxes.size(), std::size_t(1));
     }
@@ -113,7 +113,7 @@ private:
     int LineOf(const std::string& block) const
     {
         const Lines lines = window->Memo1Lines();
-        return int(std::find(lines.begin() + window->form().BlockListStart(), lines.end(), block)
+        return int(std::find(lines.begin() + window->Form().BlockListStart(), lines.end(), block)
                    - lines.begin());
     }
 

@@ -59,8 +59,8 @@ private:
 
 PlayState StateOf(GameWindow& game)
 {
-    return { game.Board(), game.Memo1Lines(), game.Memo2Lines(), game.form().CurrentPick(),
-             game.form().BlockListStart() };
+    return { game.Board(), game.Memo1Lines(), game.Memo2Lines(), game.Form().CurrentPick(),
+             game.Form().BlockListStart() };
 }
 
 // Places "AFT" in row 0 and picks "ARC", so that setup run again would show.
@@ -93,7 +93,7 @@ private slots:
 void TestWindow::clientAreaKeepsItsSize()
 {
     GameWindow game;
-    TForm1& form = game.form();
+    TForm1& form = game.Form();
     QCOMPARE(form.size(), ClientSize);
     form.resize(1000, 800);
     QCOMPARE(form.size(), ClientSize);
@@ -169,8 +169,8 @@ void TestWindow::fontsInPixels()
     QFETCH(bool, bold);
     QFETCH(bool, underlined);
     GameWindow game;
-    QWidget* widget = control == QLatin1String("Form1") ? &game.form()
-                                                        : game.form().findChild<QWidget*>(control);
+    QWidget* widget = control == QLatin1String("Form1") ? &game.Form()
+                                                        : game.Form().findChild<QWidget*>(control);
     QVERIFY(widget);
     const QFont font = widget->font();
     QCOMPARE(font.family(), QStringLiteral("Arial"));
@@ -182,15 +182,15 @@ void TestWindow::fontsInPixels()
 void TestWindow::titleAndIcon()
 {
     GameWindow game;
-    QCOMPARE(game.form().windowTitle(), QStringLiteral("Quillaby"));
-    QVERIFY(!game.form().windowIcon().isNull());
-    QCOMPARE(game.form().windowIcon().actualSize(QSize(256, 256)), QSize(32, 32));
+    QCOMPARE(game.Form().windowTitle(), QStringLiteral("Quillaby"));
+    QVERIFY(!game.Form().windowIcon().isNull());
+    QCOMPARE(game.Form().windowIcon().actualSize(QSize(256, 256)), QSize(32, 32));
 }
 
 void TestWindow::tabCycle()
 {
     GameWindow game;
-    TForm1& form = game.form();
+    TForm1& form = game.Form();
     const QList<QWidget*> cycle
         = { form.Memo1, form.StringGrid1, form.Memo2, form.SearchBtn, form.Memo1 };
     QCOMPARE(QApplication::focusWidget(), form.SearchBtn);
@@ -223,11 +223,11 @@ void TestWindow::keysOnTheButtonRunTheFinder()
     QFETCH(int, key);
     testing::MessageBoxes boxes;
     GameWindow game;
-    QCOMPARE(QApplication::focusWidget(), game.form().SearchBtn);
+    QCOMPARE(QApplication::focusWidget(), game.Form().SearchBtn);
     game.PressKey(Qt::Key(key));
     QCOMPARE(game.BoardRow(4), std::string("SNAKEBITE"));
     QCOMPARE(game.Memo2Lines()[2], std::string("1 valid words"));
-    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(boxes.Texts(), QStringList());
 }
 
 void TestWindow::activationRunsSetupOnce()
@@ -240,8 +240,8 @@ void TestWindow::activationRunsSetupOnce()
     QCOMPARE(played.pick, std::string("ARC"));
 
     components::ShowMessage("No word found");
-    QCOMPARE(boxes.texts(), QStringList { QStringLiteral("No word found") });
-    QVERIFY(QTest::qWaitForWindowActive(&game.form()));
+    QCOMPARE(boxes.Texts(), QStringList { QStringLiteral("No word found") });
+    QVERIFY(QTest::qWaitForWindowActive(&game.Form()));
     QVERIFY(StateOf(game) == played);
 
     QWidget other;
@@ -249,16 +249,16 @@ void TestWindow::activationRunsSetupOnce()
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
-    game.form().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&game.form()));
+    game.Form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&game.Form()));
     QVERIFY(StateOf(game) == played);
 
-    const ReportedStates states(game.form().windowHandle());
-    game.form().showMinimized();
+    const ReportedStates states(game.Form().windowHandle());
+    game.Form().showMinimized();
     QTRY_VERIFY(states.seen(Qt::WindowMinimized));
-    game.form().showNormal();
-    game.form().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&game.form()));
+    game.Form().showNormal();
+    game.Form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&game.Form()));
     QVERIFY(StateOf(game) == played);
 }
 
@@ -268,9 +268,9 @@ void TestWindow::creditClickWithoutHandlerChangesNothing()
     GameWindow game;
     PlayABit(game);
     const PlayState played = StateOf(game);
-    QTest::mouseClick(game.form().StaticText1, Qt::LeftButton);
+    QTest::mouseClick(game.Form().StaticText1, Qt::LeftButton);
     QVERIFY(StateOf(game) == played);
-    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(boxes.Texts(), QStringList());
 }
 
 void TestWindow::creditClickOpensTheHomePage()
@@ -280,11 +280,11 @@ void TestWindow::creditClickOpensTheHomePage()
     const QUrl home(QString::fromLatin1(HomePage.data(), qsizetype(HomePage.size())));
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(home.scheme(), &recorder, "open");
-    QTest::mouseClick(game.form().StaticText1, Qt::LeftButton);
+    QTest::mouseClick(game.Form().StaticText1, Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(home.scheme());
     QCOMPARE(recorder.urls, QList<QUrl> { home });
     QCOMPARE(recorder.urls.front().toString(), QString::fromLatin1(HomePage.data()));
-    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(boxes.Texts(), QStringList());
 }
 
 QTEST_MAIN(TestWindow)

@@ -158,12 +158,12 @@ QPoint Player::RandomCellPoint()
 
 QPoint Player::AnyBoardPoint()
 {
-    return Chance(70) ? RandomCellPoint() : RandomPoint(*game.form().StringGrid1->viewport());
+    return Chance(70) ? RandomCellPoint() : RandomPoint(*game.Form().StringGrid1->viewport());
 }
 
 components::TMemo& Player::RandomMemo()
 {
-    return Chance(70) ? *game.form().Memo1 : *game.form().Memo2;
+    return Chance(70) ? *game.Form().Memo1 : *game.Form().Memo2;
 }
 
 void Player::Click(QWidget& widget, QPoint point, Qt::MouseButton button,
@@ -205,13 +205,13 @@ void Player::Wheel(QWidget& widget, int notches)
 
 void Player::Key(int key, Qt::KeyboardModifiers mods, const QString& text)
 {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &game.form();
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &game.Form();
     QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(key), text, mods);
 }
 
 EventKind Player::Play()
 {
-    TForm1& form = game.form();
+    TForm1& form = game.Form();
     const int choice = Uniform(1, 100);
     if (choice <= 24) {
         // A click on a line of a memo, on its letters, past its end or below the last line.
@@ -335,7 +335,7 @@ EventKind Player::Play()
 
 void Player::PressFinder()
 {
-    QPushButton& button = *game.form().SearchBtn;
+    QPushButton& button = *game.Form().SearchBtn;
     const QPoint point = RandomPoint(button);
     Log("click the finder at " + Describe(point));
     QTest::mouseClick(&button, Qt::LeftButton, {}, point);
@@ -379,7 +379,7 @@ void Player::TypeText(components::TMemo& memo, const QString& text)
 
 void Player::Edit()
 {
-    TForm1& form = game.form();
+    TForm1& form = game.Form();
     components::TMemo& memo = Chance(25) ? *form.Memo2 : *form.Memo1;
     const std::string name = NameOf(&memo);
     const int count = memo.Lines().Count();
@@ -501,7 +501,7 @@ std::vector<std::string> RecountedResults(testing::GameWindow& game)
 
 std::string CheckCellsAndEndings(testing::GameWindow& game)
 {
-    const components::TStringGrid& grid = *game.form().StringGrid1;
+    const components::TStringGrid& grid = *game.Form().StringGrid1;
     for (int row = 0; row < 6; ++row) {
         for (int col = 0; col < 9; ++col) {
             const std::string cell = grid.Cells(col, row);
@@ -541,7 +541,7 @@ std::string CheckBlocksWhole(testing::GameWindow& game)
             all += ' ' + Quoted(block);
         return "the board and the block list hold" + all;
     }
-    const std::string& pick = game.form().CurrentPick();
+    const std::string& pick = game.Form().CurrentPick();
     if (pick != "   " && std::find(list.begin(), list.end(), pick) == list.end())
         return "the pick " + Quoted(pick) + " is not in the block list";
     return {};
@@ -572,7 +572,7 @@ std::string CheckResultsPanel(testing::GameWindow& game)
 std::string CheckMemo1Pick(testing::GameWindow& game, const std::string& pickBefore,
                            bool highlighted)
 {
-    TForm1& form = game.form();
+    TForm1& form = game.Form();
     const components::TMemo& memo = *form.Memo1;
     const int start = memo.SelStart();
     const QTextBlock block = memo.document()->findBlock(start);

@@ -85,7 +85,7 @@ void TestHostileTyping::doesNoHarm()
         testing::GameWindow game;
         // Ctrl+Z and Ctrl+Y undo and redo the player's typing, so here they count as edits.
         property::Player player(game, random, false);
-        const int blockListStart = game.form().BlockListStart();
+        const int blockListStart = game.Form().BlockListStart();
 
         const auto fail = [&](const std::string& problem) { return player.Failure(seed, problem); };
 
@@ -95,29 +95,29 @@ void TestHostileTyping::doesNoHarm()
             // A burst of edits, then a burst of play.
             const int edits = std::uniform_int_distribution<int>(1, 6)(random);
             for (int k = 0; k < edits && i < length; ++k, ++i) {
-                const std::size_t boxesBefore = boxes.shown().size();
+                const std::size_t boxesBefore = boxes.Shown().size();
                 player.Edit();
                 std::string problem = property::CheckCellsAndEndings(game);
-                if (problem.empty() && boxes.shown().size() != boxesBefore)
-                    problem = "an edit showed the box \"" + boxes.shown().back().text.toStdString()
+                if (problem.empty() && boxes.Shown().size() != boxesBefore)
+                    problem = "an edit showed the box \"" + boxes.Shown().back().text.toStdString()
                         + "\"";
                 if (!problem.empty())
                     QFAIL(fail(problem).c_str());
             }
             const int moves = std::uniform_int_distribution<int>(1, 25)(random);
             for (int k = 0; k < moves && i < length; ++k, ++i) {
-                const std::size_t boxesBefore = boxes.shown().size();
-                const std::string pickBefore = game.form().CurrentPick();
+                const std::size_t boxesBefore = boxes.Shown().size();
+                const std::string pickBefore = game.Form().CurrentPick();
                 const std::vector<std::string> panelBefore = game.Memo2Lines();
                 const std::array<std::string, 6> boardBefore = game.Board();
                 const EventKind kind = player.Play();
 
                 std::string problem = property::CheckCellsAndEndings(game);
-                if (problem.empty() && game.form().CurrentPick().size() != 3)
-                    problem = "the pick is " + property::Quoted(game.form().CurrentPick());
-                if (problem.empty() && game.form().BlockListStart() != blockListStart)
+                if (problem.empty() && game.Form().CurrentPick().size() != 3)
+                    problem = "the pick is " + property::Quoted(game.Form().CurrentPick());
+                if (problem.empty() && game.Form().BlockListStart() != blockListStart)
                     problem = "the block list moved to line "
-                        + std::to_string(game.form().BlockListStart());
+                        + std::to_string(game.Form().BlockListStart());
                 if (problem.empty())
                     problem = CheckPanelWrites(game, panelBefore);
                 if (problem.empty()
@@ -135,9 +135,9 @@ void TestHostileTyping::doesNoHarm()
                                 + ", which spelled its word";
                     }
                 }
-                for (std::size_t b = boxesBefore; b < boxes.shown().size() && problem.empty();
+                for (std::size_t b = boxesBefore; b < boxes.Shown().size() && problem.empty();
                      ++b) {
-                    const testing::ShownBox& box = boxes.shown()[b];
+                    const testing::ShownBox& box = boxes.Shown()[b];
                     if (box.icon == QMessageBox::Critical) {
                         ++errorBoxes;
                         qInfo("seed %u, event %d: error box \"%s\"", seed, player.Played(),
@@ -166,25 +166,25 @@ void TestHostileTyping::finderKeepsRowsWholeWhenCollationSkipsTypedCharacters()
     testing::GameWindow game;
     game.SetBoard({ "      LOW", "SCOUNDREL", "DEMYSTIFY", "ARCHENEMY", "SNAKEBITE", "BETROTHAL" });
     std::vector<std::string> lines = game.Memo1Lines();
-    lines.resize(static_cast<std::size_t>(game.form().BlockListStart()));
+    lines.resize(static_cast<std::size_t>(game.Form().BlockListStart()));
     lines.insert(lines.end(), { "AFT", "ERG" });
     game.SetMemo1(lines);
     // The click picks "AFT" and selects it; the caret goes between "F" and "T" by keys.
     game.ClickMemoLine(15, 2);
     game.PressKey(Qt::Key_End);
     game.PressKey(Qt::Key_Left);
-    QTest::sendKeyEvent(QTest::Click, game.form().Memo1, Qt::Key_unknown, QStringLiteral("\u00AD"),
+    QTest::sendKeyEvent(QTest::Click, game.Form().Memo1, Qt::Key_unknown, QStringLiteral("\u00AD"),
                         Qt::NoModifier);
     QCOMPARE(game.BlockList(),
              (std::vector<std::string> { "AF\xAD"
                                          "T",
                                          "ERG" }));
 
-    QTest::mouseClick(game.form().SearchBtn, Qt::LeftButton);
+    QTest::mouseClick(game.Form().SearchBtn, Qt::LeftButton);
 
     QCOMPARE(property::CheckCellsAndEndings(game), std::string());
     QCOMPARE(game.BoardRow(0), std::string("      LOW"));
-    QCOMPARE(boxes.texts(), QStringList { QStringLiteral("No word found") });
+    QCOMPARE(boxes.Texts(), QStringList { QStringLiteral("No word found") });
 }
 
 QTEST_MAIN(TestHostileTyping)

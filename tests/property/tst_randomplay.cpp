@@ -23,8 +23,8 @@ const QString SolutionFound = QStringLiteral("Solution found!");
 std::string CheckBoxes(testing::GameWindow& game, const testing::MessageBoxes& boxes,
                        std::size_t before, EventKind kind)
 {
-    for (std::size_t i = before; i < boxes.shown().size(); ++i) {
-        const testing::ShownBox& box = boxes.shown()[i];
+    for (std::size_t i = before; i < boxes.Shown().size(); ++i) {
+        const testing::ShownBox& box = boxes.Shown()[i];
         const QString expected = kind == EventKind::Finder ? SolutionFound : Congratulation;
         if (box.text != expected || box.icon != QMessageBox::NoIcon)
             return "the box \"" + box.text.toStdString() + "\" was shown";
@@ -32,7 +32,7 @@ std::string CheckBoxes(testing::GameWindow& game, const testing::MessageBoxes& b
             return "the box \"" + box.text.toStdString() + "\" was shown for an unsolved board";
     }
     if (kind == EventKind::Finder && property::Solved(game)
-        && !boxes.texts().mid(static_cast<qsizetype>(before)).contains(SolutionFound))
+        && !boxes.Texts().mid(static_cast<qsizetype>(before)).contains(SolutionFound))
         return "a press that left the board solved did not say so";
     return {};
 }
@@ -64,7 +64,7 @@ void TestRandomPlay::keepsThePuzzleWhole()
         testing::GameWindow game;
         property::Player player(game, random);
         const std::vector<std::string> startLines = game.Memo1Lines();
-        const int blockListStart = game.form().BlockListStart();
+        const int blockListStart = game.Form().BlockListStart();
         const std::vector<std::string> instructions(startLines.begin(),
                                                     startLines.begin() + blockListStart);
 
@@ -78,7 +78,7 @@ void TestRandomPlay::keepsThePuzzleWhole()
                 problem = property::CheckResultsPanel(game);
             if (problem.empty()) {
                 const std::vector<std::string> lines = game.Memo1Lines();
-                if (game.form().BlockListStart() != blockListStart
+                if (game.Form().BlockListStart() != blockListStart
                     || !std::equal(instructions.begin(), instructions.end(), lines.begin(),
                                    lines.begin() + blockListStart))
                     problem = "the instructions above the separator changed";
@@ -95,8 +95,8 @@ void TestRandomPlay::keepsThePuzzleWhole()
         const int length
             = std::min(std::uniform_int_distribution<int>(1, 500)(random), events - played);
         for (int i = 0; i < length; ++i) {
-            const std::size_t boxesBefore = boxes.shown().size();
-            const std::string pickBefore = game.form().CurrentPick();
+            const std::size_t boxesBefore = boxes.Shown().size();
+            const std::string pickBefore = game.Form().CurrentPick();
             const EventKind kind = player.Play();
             const std::string problem = check(boxesBefore, kind, pickBefore);
             if (!problem.empty())
@@ -106,16 +106,16 @@ void TestRandomPlay::keepsThePuzzleWhole()
 
         // From whatever state the game reached, six presses at most solve the board.
         int presses = 0;
-        boxes.clear();
-        while (!boxes.texts().contains(SolutionFound) && presses < 6) {
-            const std::string pickBefore = game.form().CurrentPick();
+        boxes.Clear();
+        while (!boxes.Texts().contains(SolutionFound) && presses < 6) {
+            const std::string pickBefore = game.Form().CurrentPick();
             player.PressFinder();
             ++presses;
             const std::string problem = check(0, EventKind::Finder, pickBefore);
             if (!problem.empty())
                 QFAIL(fail(problem).c_str());
         }
-        if (!property::Solved(game) || !boxes.texts().contains(SolutionFound))
+        if (!property::Solved(game) || !boxes.Texts().contains(SolutionFound))
             QFAIL(fail("six presses of the finder did not solve the board").c_str());
     }
 }

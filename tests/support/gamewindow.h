@@ -18,7 +18,7 @@ public:
     GameWindow();
     ~GameWindow();
 
-    TForm1& form() { return *window; }
+    TForm1& Form() { return *window; }
 
     // A left click on the letters of a line of Memo1 (or at a column of it).
     void ClickMemoLine(int line, int column = 1, Qt::KeyboardModifiers modifiers = {});

@@ -24,7 +24,7 @@ MessageBoxes::~MessageBoxes()
     components::SetMessageBoxObserver(nullptr);
 }
 
-QStringList MessageBoxes::texts() const
+QStringList MessageBoxes::Texts() const
 {
     QStringList result;
     for (const ShownBox& box : boxes)

@@ -23,9 +23,9 @@ public:
     MessageBoxes(const MessageBoxes&) = delete;
     MessageBoxes& operator=(const MessageBoxes&) = delete;
 
-    const std::vector<ShownBox>& shown() const { return boxes; }
-    QStringList texts() const;
-    void clear() { boxes.clear(); }
+    const std::vector<ShownBox>& Shown() const { return boxes; }
+    QStringList Texts() const;
+    void Clear() { boxes.clear(); }
 
 private:
     std::vector<ShownBox> boxes;
