@@ -121,27 +121,27 @@ int TStringGrid::RowCount() const
     return cells->rows;
 }
 
-void TStringGrid::setColCount(int count)
+void TStringGrid::SetColCount(int count)
 {
     cells->Resize(std::max(count, 1), cells->rows);
     ApplySectionSizes();
     MoveCurrent(Clamped(current));
 }
 
-void TStringGrid::setRowCount(int count)
+void TStringGrid::SetRowCount(int count)
 {
     cells->Resize(cells->cols, std::max(count, 1));
     ApplySectionSizes();
     MoveCurrent(Clamped(current));
 }
 
-void TStringGrid::setDefaultColWidth(int width)
+void TStringGrid::SetDefaultColWidth(int width)
 {
     colWidth = width;
     ApplySectionSizes();
 }
 
-void TStringGrid::setDefaultRowHeight(int height)
+void TStringGrid::SetDefaultRowHeight(int height)
 {
     rowHeight = height;
     ApplySectionSizes();

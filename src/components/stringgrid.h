@@ -19,10 +19,10 @@ class TGridCells;
 // focus. The second press of a double click and the right button raise nothing.
 class TStringGrid : public QTableView {
     Q_OBJECT
-    Q_PROPERTY(int ColCount READ ColCount WRITE setColCount)
-    Q_PROPERTY(int RowCount READ RowCount WRITE setRowCount)
-    Q_PROPERTY(int DefaultColWidth READ DefaultColWidth WRITE setDefaultColWidth)
-    Q_PROPERTY(int DefaultRowHeight READ DefaultRowHeight WRITE setDefaultRowHeight)
+    Q_PROPERTY(int ColCount READ ColCount WRITE SetColCount)
+    Q_PROPERTY(int RowCount READ RowCount WRITE SetRowCount)
+    Q_PROPERTY(int DefaultColWidth READ DefaultColWidth WRITE SetDefaultColWidth)
+    Q_PROPERTY(int DefaultRowHeight READ DefaultRowHeight WRITE SetDefaultRowHeight)
 
 public:
     explicit TStringGrid(QWidget* parent = nullptr);
@@ -30,12 +30,12 @@ public:
 
     int ColCount() const;
     int RowCount() const;
-    void setColCount(int count);
-    void setRowCount(int count);
+    void SetColCount(int count);
+    void SetRowCount(int count);
     int DefaultColWidth() const { return colWidth; }
     int DefaultRowHeight() const { return rowHeight; }
-    void setDefaultColWidth(int width);
-    void setDefaultRowHeight(int height);
+    void SetDefaultColWidth(int width);
+    void SetDefaultRowHeight(int height);
 
     // A read outside the grid gives ""; a write there throws std::out_of_range.
     std::string Cells(int col, int row) const;

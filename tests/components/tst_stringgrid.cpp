@@ -24,9 +24,9 @@ public:
         resize(320, 200);
         grid = new TStringGrid(this);
         grid->setGeometry(10, 10, 233, 153);
-        grid->setColCount(9);
-        grid->setRowCount(6);
-        grid->setDefaultColWidth(24);
+        grid->SetColCount(9);
+        grid->SetRowCount(6);
+        grid->SetDefaultColWidth(24);
         grid->setProperty("OnClick", QStringLiteral("Clicked"));
         other = new QPushButton(QStringLiteral("Other"), this);
         other->setGeometry(250, 10, 60, 25);
