@@ -8,15 +8,8 @@
 
 using testing::GameWindow;
 
+using testing::LayoutResults;
 using testing::StartingBoard;
-
-namespace {
-
-const std::vector<std::string> LayoutResults = {
-    "Results so far:", "", "0 Valid words", "0 Unrecognized words", "6 Partial words", " ",
-};
-
-} // namespace
 
 class TestSetup : public QObject {
     Q_OBJECT

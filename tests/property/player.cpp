@@ -22,12 +22,15 @@ namespace {
 
     constexpr std::size_t HistoryLength = 40;
 
-    const std::array<std::string, 12> Blocks
-        = { "AFT", "ARC", "BET", "DEM", "ERG", "HEN", "KEB", "ROT", "SCO", "SNA", "UND", "YST" };
-    const std::array<std::string, 6> Endings = { "LOW", "REL", "IFY", "EMY", "ITE", "HAL" };
-    const std::vector<std::string> LayoutResults = { "Results so far:", "",
-                                                     "0 Valid words",   "0 Unrecognized words",
-                                                     "6 Partial words", " " };
+    const std::vector<std::string>& Blocks = testing::ShippedBlocks;
+    const std::vector<std::string>& LayoutResults = testing::LayoutResults;
+    // Entry r is the ending of row r, as setup writes it.
+    const std::array<std::string, 6> Endings = [] {
+        std::array<std::string, 6> endings;
+        for (std::size_t row = 0; row < endings.size(); ++row)
+            endings[row] = testing::StartingBoard[row].substr(6);
+        return endings;
+    }();
 
     struct NamedKey {
         Qt::Key key;
@@ -469,8 +472,8 @@ void Player::Edit()
 
 const std::vector<std::string>& AnswerWords()
 {
-    static const std::vector<std::string> words
-        = { "AFTERGLOW", "SCOUNDREL", "DEMYSTIFY", "ARCHENEMY", "SNAKEBITE", "BETROTHAL" };
+    static const std::vector<std::string> words(testing::SolvedBoard.begin(),
+                                                testing::SolvedBoard.end());
     return words;
 }
 

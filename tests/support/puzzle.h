@@ -20,6 +20,10 @@ inline const BoardRows StartingBoard { "      LOW", "      REL", "      IFY",
 // The solved board; its rows are the answer words.
 inline const BoardRows SolvedBoard { "AFTERGLOW", "SCOUNDREL", "DEMYSTIFY",
                                      "ARCHENEMY", "SNAKEBITE", "BETROTHAL" };
+// The results panel as the layout fills it, before the first score.
+inline const std::vector<std::string> LayoutResults { "Results so far:", "",
+                                                      "0 Valid words",   "0 Unrecognized words",
+                                                      "6 Partial words", " " };
 // The pick when no block is picked.
 inline const std::string NothingPicked = "   ";
 
