@@ -231,7 +231,7 @@ int TMemoAccessible::offsetAtPoint(const QPoint& point) const
 
 void TMemoAccessible::scrollToSubstring(int /*startIndex*/, int /*endIndex*/)
 {
-    // Moving the view would move the caret or the selection, which are the player's.
+    // The memo scrolls only to follow the player's caret, as Qt's plain text edit has it.
 }
 
 QString TMemoAccessible::attributes(int offset, int* startOffset, int* endOffset) const

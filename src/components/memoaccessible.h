@@ -10,8 +10,9 @@ namespace components {
 class TMemo;
 
 // Qt's own interface for a plain text edit places every character as if its block stood at
-// the top of the document, and finds no character at any point. This one takes both from
-// the memo's own layout, scrolled as it is painted.
+// the top of the view, moved by scrolling as many pixels as lines were scrolled, and finds no
+// character at any point. This one takes both from the memo's own layout, scrolled as it is
+// painted. (Qt's bridge makes a range's rectangle from its characters and the one after it.)
 class TMemoAccessible final : public QAccessibleWidget,
                               public QAccessibleTextInterface,
                               public QAccessibleEditableTextInterface {
