@@ -11,7 +11,7 @@ import os
 import re
 import sys
 
-from desktop import Desktop, check, check_equal, wait_for
+from desktop import Desktop, Failure, check, check_equal, wait_for
 from play import STARTING_BOARD, cell_point, selected_text
 
 BLOCK_LINE = 17  # "BET"
@@ -45,21 +45,36 @@ def main(program):
         wait_for(f"the caret at the start of line {BLOCK_LINE}", lambda: text.caretOffset == offset)
         check_equal(text.getNSelections(), 0, "selections made by the keyboard")
 
-        clicks_before = open(debug_log).read().count("Generating b1c mouse event")
-        desktop.key("KP_Divide")
-        wait_for(f"{block} picked by Orca's click", lambda: selected_text(memo1) == block)
-        said = open(debug_log).read()
-        clicks = re.findall(r"Generating b1c mouse event at (\d+),(\d+)", said)
-        check_equal(len(clicks), clicks_before + 1, "left clicks in Orca's log")
-        x, y = map(int, clicks[-1])
+        # Orca may still be starting up on a loaded machine and miss the key: press it again,
+        # once a click it made would have had time to arrive. Its clicks take seconds to come.
+        for attempt in range(1, 4):
+            desktop.key("KP_Divide")
+            try:
+                wait_for(f"{block} picked by Orca's click", lambda: selected_text(memo1) == block,
+                         timeout=15)
+                break
+            except Failure:
+                if attempt == 3:
+                    raise
+                print("nothing picked 15 s after Orca's left click: pressing it again")
         left, top, width, height = reader.character_extents(memo1, offset)
-        check(left <= x < left + width and top <= y < top + height,
-              f"Orca clicked at {(x, y)}, not in the caret's character at {(left, top, width, height)}")
-        print(f"Orca's left click at {(x, y)} picked {block}")
 
         desktop.click(*cell_point(desktop.geometry(window_id), 1, 0))
         wait_for(f"{block} placed", lambda: app.board_rows()[0][:3] == block)
-        check(orca.poll() is None, "Orca is no longer running")
+
+        # Orca writes its log in blocks: it is whole once Orca has quit.
+        check(orca.poll() is None, "Orca stopped before it was asked to")
+        orca.terminate()
+        orca.wait(timeout=30)
+        with open(debug_log) as log:
+            clicks = re.findall(r"Generating b1c mouse event at (\d+),(\d+)", log.read())
+        check(clicks, "no left click in Orca's log")
+        clicks = [(int(x), int(y)) for x, y in clicks]
+        for x, y in clicks:
+            check(left <= x < left + width and top <= y < top + height,
+                  f"Orca clicked at {(x, y)}, not in the caret's character at "
+                  f"{(left, top, width, height)}")
+        print(f"Orca's left click at {clicks[-1]} picked {block}")
 
 
 if __name__ == "__main__":
