@@ -38,8 +38,13 @@ def pick(app, line):
 
     memo1 = app.control("Instructions and blocks")
     block = app.memo_lines("Instructions and blocks")[line]
-    reader.click(*reader.middle(reader.character_extents(memo1, line_start(app, line))))
+    start = line_start(app, line)
+    reader.click(*reader.middle(reader.character_extents(memo1, start)))
     wait_for(f"{block} picked", lambda: selected_text(memo1) == block)
+    # As a mouse click there picks it: the block's letters selected, the caret after them.
+    text = memo1.queryText()
+    check_equal((text.getSelection(0), text.caretOffset), ((start, start + 3), start + 3),
+                f"selection and caret after picking {block}")
     return block
 
 

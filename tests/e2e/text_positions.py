@@ -5,7 +5,8 @@ For every row of text in both memos (at the start, with a line that wraps, and a
 has typed enough lines to scroll Memo1), the rectangle that AT-SPI reports for the row's first
 character holds that row's text pixels in a screenshot and no other row's, the range of the row
 spans its text, and the character reported at the rectangle's middle is that character. The
-board's cells, the button and the credit line are reported where they are painted.
+board's cells, the button and the credit line are reported where they are painted. The
+window is framed by a window manager, as on a desktop.
 """
 
 import os
@@ -155,6 +156,8 @@ def leave_memo1(desktop, memo1):
 
 def main(program):
     with Desktop(workdir=os.getcwd()) as desktop:
+        # On a desktop the window manager frames the window: positions must count the frame.
+        desktop.start_window_manager()
         process = desktop.launch(program)
         window_id = wait_for("the window titled Quillaby",
                              lambda: desktop.windows_named("Quillaby", process.pid))[0]
