@@ -163,6 +163,7 @@ def main(program):
                              lambda: desktop.windows_named("Quillaby", process.pid))[0]
         geometry = desktop.geometry(window_id)
 
+        import pyatspi
         import reader
 
         app = reader.Program(process.pid)
@@ -173,6 +174,16 @@ def main(program):
         for memo, what in ((memo1, "Memo1"), (memo2, "Memo2")):
             rows = check_memo_rows(desktop, memo, what)
             print(f"{what}: {rows} rows where they are painted")
+        # A magnifier may ask in the window's coordinates instead of the screen's.
+        text = memo1.queryText()
+        aft = app.memo_lines("Instructions and blocks").index("AFT")
+        offset = sum(len(line) + 1 for line in app.memo_lines("Instructions and blocks")[:aft])
+        x, y, w, h = reader.character_extents(memo1, offset)
+        in_window = (x - geometry[0], y - geometry[1], w, h)
+        check_equal(tuple(text.getCharacterExtents(offset, pyatspi.WINDOW_COORDS)), in_window,
+                    "the first character of AFT in the window's coordinates")
+        check_equal(text.getOffsetAtPoint(*reader.middle(in_window), pyatspi.WINDOW_COORDS),
+                    offset, "the character at its middle in the window's coordinates")
 
         # A line made long enough to wrap: its second row is reported on its own.
         lines = app.memo_lines("Instructions and blocks")
