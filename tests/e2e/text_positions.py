@@ -64,13 +64,13 @@ def check_memo_rows(desktop, memo, what):
     shot = Shot(desktop, (left, top, width, height))
     bands = shot.bands(*view)
     rows = reader.text_rows(memo)
-    pitch = reader.character_extents(memo, rows[0][0])[3]
+    first_top, pitch = reader.character_extents(memo, rows[0][0])[1::2]
     shown, used = 0, []
     for number, (start, end, row) in enumerate(rows):
         box = reader.character_extents(memo, start)
         x, y, w, h = box
         where = f"{what}: row {number} {row!r}, its first character at {box}"
-        check_equal(y, reader.character_extents(memo, rows[0][0])[1] + number * pitch,
+        check_equal(y, first_top + number * pitch,
                     f"{what}: top of row {number}, one pitch of {pitch} below the row above")
         if y < view[1] or y + h > view[3]:
             continue  # scrolled out of sight, or cut by the edge
@@ -80,10 +80,10 @@ def check_memo_rows(desktop, memo, what):
             check(len(meeting) == 1 and y <= meeting[0][0] and meeting[0][1] <= y + h,
                   f"{where}: the rows of text pixels there are {meeting}")
             used.append(meeting[0])
-            if row[0] != " ":
-                check(shot.ink_box(x, y, x + w, y + h) is not None,
-                      f"{where}: no text pixels in it")
             ink = shot.ink_box(view[0], meeting[0][0], view[2], meeting[0][1])
+            if row[0] != " ":
+                check(shot.ink_box(x, y, x + w, y + h) is not None and x <= ink[0] < x + w,
+                      f"{where}: the row's text begins at x {ink[0]}")
             rx, ry, rw, rh = reader.range_extents(memo, start, end)
             check(rx <= ink[0] and ink[2] <= rx + rw and ry == y and rh == h,
                   f"{where}: its range is reported at {(rx, ry, rw, rh)}, its text is at {ink}")
