@@ -2,6 +2,7 @@
 #include "memo.h"
 
 #include "events.h"
+#include "memoaccessible.h"
 
 #include "ansistring.h"
 
@@ -103,6 +104,7 @@ TMemo::TMemo(QWidget* parent)
     : QPlainTextEdit(parent)
     , lines(*this)
 {
+    TMemoAccessible::Install();
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -17,6 +17,7 @@ import time
 # A window manager is not needed to start, activate or play the program; only Alt+F4 is the
 # window manager's key (X itself has no such shortcut), so a desktop starts one on request.
 WINDOW_MANAGER = "openbox"
+SCREEN_READER = "orca"
 
 # Generous, since a loaded two-core machine may take seconds where a desktop takes a blink.
 DEFAULT_TIMEOUT = 30.0
@@ -160,6 +161,22 @@ class Desktop:
         self.processes.insert(1, process)  # stopped after the programs, before the X server
         wait_for("the window manager to take the screen",
                  lambda: "window id #" in self.xprop_root())
+        return process
+
+    def start_screen_reader(self, debug_log):
+        """Starts Orca with speech and braille off and its own empty preferences, writing what
+        it does to debug_log; returns its Popen. It takes its keys from the X server, as on a
+        desktop: with the default layout, the keypad's / is its left click."""
+        check(shutil.which(SCREEN_READER), f"{SCREEN_READER} is not installed "
+              "(scripts/install-deps test)")
+        preferences = os.path.join(self.scratch, "screen-reader")
+        os.makedirs(preferences, exist_ok=True)
+        process = subprocess.Popen(
+            [SCREEN_READER, "--replace", "--disable", "speech", "--disable", "braille",
+             "--user-prefs", preferences, "--debug-file", debug_log],
+            env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.scratch, "screen-reader.log"), "w"))
+        self.processes.insert(1, process)  # stopped after the programs, before the X server
         return process
 
     def run(self, *command):

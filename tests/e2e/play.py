@@ -34,9 +34,9 @@ def cell_point(window, col, row):
 def measure_memo_lines(desktop, memo_rect):
     """Where Memo1 draws its lines, measured on the screen: a function from line to its middle.
 
-    AT-SPI cannot tell: Qt reports every character of a plain text edit on its first line. So
-    the lines are found as bands of ink in a screenshot; the last twelve are the block lines
-    15 to 26, three capitals each, alike in height, whose spacing is the memo's line pitch.
+    A player aims at what is painted, not at what the program reports, so the lines are found
+    as bands of ink in a screenshot; the last twelve are the block lines 15 to 26, three
+    capitals each, alike in height, whose spacing is the memo's line pitch.
     """
     left, top, width, height = memo_rect
     pixels = desktop.pixels(memo_rect)

@@ -10,6 +10,9 @@ from desktop import wait_for
 
 BOARD_ROWS = 6
 BOARD_COLS = 9
+# The X keysyms of the keys a player moves the board's current cell and the focus with.
+KEYSYMS = {"Tab": 0xFF09, "Return": 0xFF0D, "Home": 0xFF50, "Left": 0xFF51, "Up": 0xFF52,
+           "Right": 0xFF53, "Down": 0xFF54, "End": 0xFF57}
 
 
 def states(accessible):
@@ -38,6 +41,60 @@ def extents(accessible):
 
 def text_of(accessible):
     return accessible.queryText().getText(0, -1)
+
+
+def character_extents(accessible, offset):
+    """Where the text says its character at offset is on the screen: (left, top, width, height)."""
+    return tuple(accessible.queryText().getCharacterExtents(offset, pyatspi.DESKTOP_COORDS))
+
+
+def range_extents(accessible, start, end):
+    return tuple(accessible.queryText().getRangeExtents(start, end, pyatspi.DESKTOP_COORDS))
+
+
+def offset_at(accessible, x, y):
+    """The offset of the character that the text says is at (x, y) on the screen, or -1."""
+    return accessible.queryText().getOffsetAtPoint(x, y, pyatspi.DESKTOP_COORDS)
+
+
+def middle(extents):
+    left, top, width, height = extents
+    return (left + width // 2, top + height // 2)
+
+
+def text_rows(accessible):
+    """Every row of text as shown, a wrapped line giving several: (start, end, text) each.
+
+    The offsets run from the row's first character to the end of its last, without the line
+    break or the space at which a line wraps.
+    """
+    text = accessible.queryText()
+    count = text.characterCount
+    rows, offset = [], 0
+    while offset <= count:
+        row, start, end = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)
+        if not rows or start > rows[-1][0]:
+            rows.append((start, end, row))
+        offset = max(end, offset + 1)
+    return rows
+
+
+def click(x, y):
+    """Clicks the left button at (x, y) as a screen reader does: through the AT-SPI registry."""
+    pyatspi.Registry.generateMouseEvent(x, y, "b1c")
+
+
+def press(key):
+    """Presses and releases a key, named as in KEYSYMS, through the AT-SPI registry."""
+    pyatspi.Registry.generateKeyboardEvent(KEYSYMS[key], None, pyatspi.KEY_SYM)
+
+
+def do_action(accessible, name):
+    """Runs the accessible's action of that name, as a screen reader's activate command does."""
+    actions = accessible.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    assert name in names, f"{accessible.name!r} has no action {name!r}, only {names}"
+    actions.doAction(names.index(name))
 
 
 class Program:

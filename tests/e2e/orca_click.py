@@ -1,0 +1,81 @@
+"""Picks a block with a real screen reader's own left click: Orca's, speech off.
+
+Usage: orca_click.py PROGRAM
+The player reaches a block line with the keyboard alone, which picks nothing, and gives Orca
+its left click command (the keypad's /). Orca clicks, through the AT-SPI registry, at the
+rectangle that the memo reports for the character at the caret: the block is picked, and a
+click on the board places it.
+"""
+
+import os
+import re
+import sys
+
+from desktop import Desktop, Failure, check, check_equal, wait_for
+from play import STARTING_BOARD, cell_point, selected_text
+
+BLOCK_LINE = 17  # "BET"
+
+
+def main(program):
+    with Desktop(workdir=os.getcwd()) as desktop:
+        import pyatspi
+        import reader
+
+        debug_log = os.path.join(desktop.scratch, "orca-debug.log")
+        orca = desktop.start_screen_reader(debug_log)
+        wait_for("Orca on the accessibility bus",
+                 lambda: any(app is not None and app.name == "orca"
+                             for app in reader.children(pyatspi.Registry.getDesktop(0))))
+        process = desktop.launch(program)
+        window_id = wait_for("the window titled Quillaby",
+                             lambda: desktop.windows_named("Quillaby", process.pid))[0]
+        app = reader.Program(process.pid)
+        wait_for("the board set up", lambda: app.board_rows() == STARTING_BOARD)
+
+        memo1 = app.control("Instructions and blocks")
+        desktop.key("Tab")
+        wait_for("Memo1 focused", lambda: "focused" in reader.states(memo1))
+        lines = app.memo_lines("Instructions and blocks")
+        block = lines[BLOCK_LINE]
+        offset = sum(len(line) + 1 for line in lines[:BLOCK_LINE])
+        text = memo1.queryText()
+        for _ in range(BLOCK_LINE):
+            desktop.key("Down")
+        wait_for(f"the caret at the start of line {BLOCK_LINE}", lambda: text.caretOffset == offset)
+        check_equal(text.getNSelections(), 0, "selections made by the keyboard")
+
+        # Orca may still be starting up on a loaded machine and miss the key: press it again,
+        # once a click it made would have had time to arrive. Its clicks take seconds to come.
+        for attempt in range(1, 4):
+            desktop.key("KP_Divide")
+            try:
+                wait_for(f"{block} picked by Orca's click", lambda: selected_text(memo1) == block,
+                         timeout=15)
+                break
+            except Failure:
+                if attempt == 3:
+                    raise
+                print("nothing picked 15 s after Orca's left click: pressing it again")
+        left, top, width, height = reader.character_extents(memo1, offset)
+
+        desktop.click(*cell_point(desktop.geometry(window_id), 1, 0))
+        wait_for(f"{block} placed", lambda: app.board_rows()[0][:3] == block)
+
+        # Orca writes its log in blocks: it is whole once Orca has quit.
+        check(orca.poll() is None, "Orca stopped before it was asked to")
+        orca.terminate()
+        orca.wait(timeout=30)
+        with open(debug_log) as log:
+            clicks = re.findall(r"Generating b1c mouse event at (\d+),(\d+)", log.read())
+        check(clicks, "no left click in Orca's log")
+        clicks = [(int(x), int(y)) for x, y in clicks]
+        for x, y in clicks:
+            check(left <= x < left + width and top <= y < top + height,
+                  f"Orca clicked at {(x, y)}, not in the caret's character at "
+                  f"{(left, top, width, height)}")
+        print(f"Orca's left click at {clicks[-1]} picked {block}")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
