@@ -74,6 +74,10 @@ bool TForm::event(QEvent* event)
     if (event->type() == QEvent::Resize && minimumSize() == maximumSize()
         && size() != minimumSize())
         resize(minimumSize());
+    // The program's show() sends Show before the window is mapped; a spontaneous one is the
+    // desktop restoring a minimised window, which activates nothing.
+    if (event->type() == QEvent::Show && !event->spontaneous())
+        return BecomeActiveForm(event);
     if (event->type() == QEvent::WindowActivate) {
         // A window manager frames the window only once it is shown: at the first activation,
         // before the player can have moved it, centre it again with its frame. Later ones
@@ -83,14 +87,19 @@ bool TForm::event(QEvent* event)
             if (frameGeometry().size() != geometry().size())
                 CentreOnScreen(*this);
         }
-        if (activeForm != this) {
-            activeForm = this;
-            const bool handled = QWidget::event(event);
-            RaiseEvent(this, "OnActivate");
-            return handled;
-        }
+        return BecomeActiveForm(event);
     }
     return QWidget::event(event);
+}
+
+bool TForm::BecomeActiveForm(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (activeForm != this) {
+        activeForm = this;
+        RaiseEvent(this, "OnActivate");
+    }
+    return handled;
 }
 
 } // namespace components

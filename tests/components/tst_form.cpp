@@ -1,0 +1,190 @@
+// A form's OnActivate: raised once, when the form is first shown or first activated,
+// whichever comes first, before anything is painted and before any input reaches a handler.
+#include "components/controls.h"
+#include "components/form.h"
+#include "components/messagebox.h"
+#include "messageboxes.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
+#include <optional>
+
+using namespace components;
+
+namespace {
+
+// A child that counts the paints it receives.
+class PaintCounter : public QWidget {
+public:
+    explicit PaintCounter(QWidget* parent)
+        : QWidget(parent)
+    {
+    }
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override { ++paints; }
+};
+
+// A form that notes each run of its activation handler and what had happened by then.
+class ActivatedForm : public TForm {
+    Q_OBJECT
+
+public:
+    ActivatedForm()
+        : canvas(new PaintCounter(this))
+        , button(new TButton(this))
+    {
+        setProperty("OnActivate", QStringLiteral("FormActivate"));
+        button->setObjectName(QStringLiteral("Btn"));
+        button->setProperty("OnClick", QStringLiteral("BtnClick"));
+        button->setGeometry(10, 10, 100, 25);
+        canvas->setGeometry(10, 50, 100, 40);
+        resize(200, 100);
+        Loaded();
+    }
+
+    PaintCounter* const canvas;
+    TButton* const button;
+    int activations = 0;
+    int paintsBeforeActivation = -1;
+    bool exposedAtActivation = true;
+    int clicks = 0;
+    int clicksBeforeActivation = -1;
+
+public slots:
+    void FormActivate(TObject* /*Sender*/)
+    {
+        if (activations++ == 0) {
+            paintsBeforeActivation = canvas->paints;
+            exposedAtActivation = windowHandle() && windowHandle()->isExposed();
+            clicksBeforeActivation = clicks;
+        }
+    }
+    void BtnClick(TObject* /*Sender*/) { ++clicks; }
+};
+
+// Keeps the desktop's activation away from one window, as a window manager that prevents
+// focus stealing, or a compositor without a keyboard, does.
+class ActivationWithheld : public QObject {
+public:
+    explicit ActivationWithheld(QWidget& withheldFrom)
+        : window(&withheldFrom)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ActivationWithheld() override { qApp->removeEventFilter(this); }
+    int withheld = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window && event->type() == QEvent::WindowActivate) {
+            ++withheld;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window;
+};
+
+void PostClick(QWidget* widget)
+{
+    const QPointF local = widget->rect().center();
+    for (QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
+        const Qt::MouseButtons buttons
+            = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QCoreApplication::postEvent(widget,
+                                    new QMouseEvent(type, local, widget->mapToGlobal(local),
+                                                    Qt::LeftButton, buttons, Qt::NoModifier));
+    }
+}
+
+} // namespace
+
+class TestForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void raisedOnceBeforePaintAndInput_data();
+    void raisedOnceBeforePaintAndInput();
+    void laterActivationsRaiseNothing();
+};
+
+void TestForm::raisedOnceBeforePaintAndInput_data()
+{
+    QTest::addColumn<bool>("activationComes");
+    QTest::newRow("shown and activated") << true;
+    QTest::newRow("shown, never activated") << false;
+}
+
+void TestForm::raisedOnceBeforePaintAndInput()
+{
+    QFETCH(bool, activationComes);
+    ActivatedForm form;
+    std::optional<ActivationWithheld> withholding;
+    if (!activationComes)
+        withholding.emplace(form);
+
+    // A click already waiting when the form is shown reaches its handler only after setup.
+    PostClick(form.button);
+    form.show();
+    // Raised by show() itself: no event has been processed yet.
+    QCOMPARE(form.activations, 1);
+    QCOMPARE(form.paintsBeforeActivation, 0);
+    QVERIFY(!form.exposedAtActivation);
+    QCOMPARE(form.clicksBeforeActivation, 0);
+
+    if (activationComes) {
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    } else {
+        form.activateWindow();
+        QVERIFY(QTest::qWaitFor([&] { return withholding->withheld > 0; }));
+    }
+    QVERIFY(QTest::qWaitFor([&] { return form.canvas->paints > 0; }));
+    QTRY_COMPARE(form.clicks, 1);
+    QCOMPARE(form.activations, 1);
+}
+
+void TestForm::laterActivationsRaiseNothing()
+{
+    testing::MessageBoxes boxes;
+    ActivatedForm form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(form.activations, 1);
+
+    ShowMessage("A box takes the activation and gives it back");
+    QCOMPARE(boxes.texts().size(), 1);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    QWidget other;
+    other.resize(100, 50);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    form.showMinimized();
+    QTest::qWait(20);
+    form.showNormal();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    form.hide();
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    QCOMPARE(form.activations, 1);
+}
+
+QTEST_MAIN(TestForm)
+#include "tst_form.moc"
