@@ -91,7 +91,7 @@ def build_package(build_dir, cmake, scratch):
 def check_package(package, scratch, build_dir):
     fields = {}
     for line in run("dpkg-deb", "--field", package, "Package", "Section", "Depends",
-                    "Maintainer").splitlines():
+                    "Recommends", "Maintainer").splitlines():
         key, _, value = line.partition(": ")
         fields[key] = value
     check_equal(fields.get("Package"), "quillaby", "package name")
@@ -101,6 +101,9 @@ def check_package(package, scratch, build_dir):
     for needed in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins",
                    "fonts-liberation2"):
         check(needed in depends, f"the package does not depend on {needed}: {sorted(depends)}")
+    recommends = {name.split()[0] for name in fields.get("Recommends", "").split(", ") if name}
+    check("qt6-wayland" in recommends,
+          f"the package does not recommend qt6-wayland: {sorted(recommends)}")
 
     root = os.path.join(scratch, "root")
     run("dpkg", "-x", package, root)
