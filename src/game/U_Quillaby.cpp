@@ -8,8 +8,11 @@
 #include "components/messagebox.h"
 #include "components/webpage.h"
 #include "homepage.h"
+#include "quillaby.xpm"
 #include "wordsearch.h"
 
+#include <QIcon>
+#include <QPixmap>
 #include <QScopeGuard>
 #include <algorithm>
 #include <array>
@@ -42,9 +45,10 @@ char FirstChar(const std::string& text)
 TForm1::TForm1(QWidget* parent)
     : TForm(parent)
 {
-    // The icon lives in this static library: a linker keeps its resources only when asked.
-    Q_INIT_RESOURCE(quillaby);
     setupUi(this);
+    // Built from the XPM compiled in: loaded by name, from a file or a resource, the icon
+    // would make Qt load and try every image format plugin it has.
+    setWindowIcon(QIcon(QPixmap(quillaby)));
     Loaded();
 }
 
