@@ -2,11 +2,10 @@
 #include "form.h"
 
 #include "application.h"
+#include "controls.h"
 
 #include <QAccessibleWidget>
 #include <QEvent>
-#include <QFont>
-#include <QVariant>
 
 namespace components {
 
@@ -20,25 +19,12 @@ namespace {
             return new QAccessibleWidget(form, QAccessible::Window);
         return nullptr;
     }
-
-    // A layout gives its fonts in pixels, as it places its controls: text then keeps its size
-    // against the fixed window whatever the desktop's font dpi, and both scale together on
-    // dense screens. Qt's layout files know only point sizes, so the size is a property of its
-    // own; the rest of the font (family, weight, underline) comes from the layout's font.
-    void ApplyFontPixelSize(QWidget& widget)
-    {
-        const QVariant pixels = widget.property("FontPixelSize");
-        if (!pixels.isValid())
-            return;
-        QFont font = widget.font();
-        font.setPixelSize(pixels.toInt());
-        widget.setFont(font);
-    }
 }
 
 TForm::TForm(QWidget* parent)
     : QWidget(parent)
 {
+    FollowFontPixelSize(*this);
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(FormAccessibility);
         return true;
@@ -55,9 +41,6 @@ TForm::~TForm()
 void TForm::Loaded()
 {
     CheckEventBindings(this);
-    ApplyFontPixelSize(*this);
-    for (QWidget* child : findChildren<QWidget*>())
-        ApplyFontPixelSize(*child);
     for (QWidget* widget = nextInFocusChain(); widget != this;
          widget = widget->nextInFocusChain()) {
         if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()) {

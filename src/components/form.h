@@ -21,9 +21,8 @@ public:
     ~TForm() override;
 
 protected:
-    // To be called by a form once its layout is built: checks the event bindings, sizes the
-    // fonts that the layout gives in pixels (FontPixelSize) and gives the focus to the first
-    // tab stop.
+    // To be called by a form once its layout is built: checks the event bindings and gives
+    // the focus to the first tab stop.
     void Loaded();
 
     bool event(QEvent* event) override;

@@ -4,6 +4,7 @@
 #include "events.h"
 
 #include "ansistring.h"
+#include "controls.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -103,6 +104,7 @@ TMemo::TMemo(QWidget* parent)
     : QPlainTextEdit(parent)
     , lines(*this)
 {
+    FollowFontPixelSize(*this);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
