@@ -2,7 +2,9 @@
 // whichever comes first, before anything is painted and before any input reaches a handler.
 #include "components/controls.h"
 #include "components/form.h"
+#include "components/memo.h"
 #include "components/messagebox.h"
+#include "components/stringgrid.h"
 #include "messageboxes.h"
 
 #include <QApplication>
@@ -113,6 +115,8 @@ private slots:
     void raisedOnceBeforePaintAndInput_data();
     void raisedOnceBeforePaintAndInput();
     void laterActivationsRaiseNothing();
+    void pixelSizeTakenWhenSet_data();
+    void pixelSizeTakenWhenSet();
 };
 
 void TestForm::raisedOnceBeforePaintAndInput_data()
@@ -184,6 +188,48 @@ void TestForm::laterActivationsRaiseNothing()
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
     QCOMPARE(form.activations, 1);
+}
+
+void TestForm::pixelSizeTakenWhenSet_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char* kind :
+         { "TForm", "TPanel", "TLabel", "TStaticText", "TButton", "TMemo", "TStringGrid" })
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+// A layout sets a control's pixel size before its text: the text must meet its own font
+// first, not the form's.
+void TestForm::pixelSizeTakenWhenSet()
+{
+    QFETCH(QString, kind);
+    TForm form;
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(11);
+    form.setFont(arial);
+    QWidget* control = &form;
+    if (kind == QLatin1String("TPanel"))
+        control = new TPanel(&form);
+    else if (kind == QLatin1String("TLabel"))
+        control = new TLabel(&form);
+    else if (kind == QLatin1String("TStaticText"))
+        control = new TStaticText(&form);
+    else if (kind == QLatin1String("TButton"))
+        control = new TButton(&form);
+    else if (kind == QLatin1String("TMemo"))
+        control = new TMemo(&form);
+    else if (kind == QLatin1String("TStringGrid"))
+        control = new TStringGrid(&form);
+    QFont bold = control->font();
+    bold.setBold(true);
+    control->setFont(bold);
+
+    control->setProperty("FontPixelSize", 17);
+    QCOMPARE(control->font().pixelSize(), 17);
+    QCOMPARE(control->font().family(), QStringLiteral("Arial"));
+    QVERIFY(control->font().bold());
+    if (auto* memo = qobject_cast<TMemo*>(control))
+        QCOMPARE(memo->document()->defaultFont().pixelSize(), 17);
 }
 
 QTEST_MAIN(TestForm)
