@@ -99,6 +99,8 @@ int TApplication::Run()
     if (!forms.empty()) {
         TForm& mainForm = *forms.front();
         CentreOnScreen(mainForm);
+        // Showing the form raises its OnActivate (see TForm), whether or not the desktop
+        // activates it after.
         mainForm.show();
         // Without a window manager X11 does not activate a window that is merely shown.
         mainForm.activateWindow();
@@ -163,6 +165,10 @@ void TScreen::SetCursor(TCursor value)
 
 void CentreOnScreen(QWidget& window)
 {
+    // A Wayland client cannot place its windows: the compositor does, and a position asked
+    // for is ignored. So nothing is asked there.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
     QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;

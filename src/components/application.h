@@ -40,7 +40,8 @@ public:
         Adopt(std::move(form));
     }
 
-    // Shows the main form centred and asks for its activation, then processes messages until
+    // Shows the main form centred (on Wayland where the compositor puts it) and asks for its
+    // activation, then processes messages until
     // it is closed. The owned forms are destroyed before it returns. Returns the exit status.
     int Run();
 
@@ -92,7 +93,8 @@ private:
 extern TApplication Application;
 extern TScreen Screen;
 
-// Centres the window, frame included, on the available area of its screen.
+// Centres the window, frame included, on the available area of its screen; on Wayland, where
+// the compositor places every window, leaves it to the compositor.
 void CentreOnScreen(QWidget& window);
 
 } // namespace components

@@ -3,14 +3,49 @@
 
 #include "events.h"
 
+#include <QEvent>
+#include <QFont>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QVariant>
 
 namespace components {
+
+namespace {
+
+    constexpr char FontPixelSizeProperty[] = "FontPixelSize";
+
+    class FontPixelSizeFollower : public QObject {
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() != QEvent::DynamicPropertyChange
+                || static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName()
+                    != FontPixelSizeProperty)
+                return false;
+            auto& widget = static_cast<QWidget&>(*watched);
+            const QVariant pixels = widget.property(FontPixelSizeProperty);
+            if (pixels.isValid()) {
+                QFont font = widget.font();
+                font.setPixelSize(pixels.toInt());
+                widget.setFont(font);
+            }
+            return false;
+        }
+    };
+
+} // namespace
+
+void FollowFontPixelSize(QWidget& widget)
+{
+    static FontPixelSizeFollower follower;
+    widget.installEventFilter(&follower);
+}
 
 TButton::TButton(QWidget* parent)
     : QPushButton(parent)
 {
+    FollowFontPixelSize(*this);
     setAutoDefault(false);
     connect(this, &QAbstractButton::clicked, this, [this] { RaiseEvent(this, "OnClick"); });
 }
@@ -30,12 +65,14 @@ void TButton::keyPressEvent(QKeyEvent* event)
 TLabel::TLabel(QWidget* parent)
     : QLabel(parent)
 {
+    FollowFontPixelSize(*this);
     setTextFormat(Qt::PlainText);
 }
 
 TStaticText::TStaticText(QWidget* parent)
     : QLabel(parent)
 {
+    FollowFontPixelSize(*this);
     setTextFormat(Qt::PlainText);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -59,6 +96,7 @@ void TStaticText::mouseReleaseEvent(QMouseEvent* event)
 TPanel::TPanel(QWidget* parent)
     : QFrame(parent)
 {
+    FollowFontPixelSize(*this);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     setFocusPolicy(Qt::NoFocus);

@@ -7,6 +7,14 @@
 
 namespace components {
 
+// Makes the widget take its FontPixelSize property, as soon as it is set, as the pixel size
+// of its font; the rest of the font (family, weight, underline) stays as it is. A layout
+// gives its fonts in pixels, as it places its controls: text then keeps its size against the
+// fixed window whatever the desktop's font dpi, and both scale together on dense screens.
+// Qt's layout files know only point sizes, so the size is a property of its own. Taking it at
+// once, before the layout sets the control's text, lays the text out in its own font only.
+void FollowFontPixelSize(QWidget& widget);
+
 // Raises OnClick for a mouse click, and for Space or Enter while it has the focus.
 class TButton : public QPushButton {
     Q_OBJECT

@@ -2,11 +2,10 @@
 #include "form.h"
 
 #include "application.h"
+#include "controls.h"
 
 #include <QAccessibleWidget>
 #include <QEvent>
-#include <QFont>
-#include <QVariant>
 
 namespace components {
 
@@ -20,25 +19,12 @@ namespace {
             return new QAccessibleWidget(form, QAccessible::Window);
         return nullptr;
     }
-
-    // A layout gives its fonts in pixels, as it places its controls: text then keeps its size
-    // against the fixed window whatever the desktop's font dpi, and both scale together on
-    // dense screens. Qt's layout files know only point sizes, so the size is a property of its
-    // own; the rest of the font (family, weight, underline) comes from the layout's font.
-    void ApplyFontPixelSize(QWidget& widget)
-    {
-        const QVariant pixels = widget.property("FontPixelSize");
-        if (!pixels.isValid())
-            return;
-        QFont font = widget.font();
-        font.setPixelSize(pixels.toInt());
-        widget.setFont(font);
-    }
 }
 
 TForm::TForm(QWidget* parent)
     : QWidget(parent)
 {
+    FollowFontPixelSize(*this);
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(FormAccessibility);
         return true;
@@ -55,9 +41,6 @@ TForm::~TForm()
 void TForm::Loaded()
 {
     CheckEventBindings(this);
-    ApplyFontPixelSize(*this);
-    for (QWidget* child : findChildren<QWidget*>())
-        ApplyFontPixelSize(*child);
     for (QWidget* widget = nextInFocusChain(); widget != this;
          widget = widget->nextInFocusChain()) {
         if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()) {
@@ -74,6 +57,10 @@ bool TForm::event(QEvent* event)
     if (event->type() == QEvent::Resize && minimumSize() == maximumSize()
         && size() != minimumSize())
         resize(minimumSize());
+    // The program's show() sends Show before the window is mapped; a spontaneous one is the
+    // desktop restoring a minimised window, which activates nothing.
+    if (event->type() == QEvent::Show && !event->spontaneous())
+        return BecomeActiveForm(event);
     if (event->type() == QEvent::WindowActivate) {
         // A window manager frames the window only once it is shown: at the first activation,
         // before the player can have moved it, centre it again with its frame. Later ones
@@ -83,14 +70,19 @@ bool TForm::event(QEvent* event)
             if (frameGeometry().size() != geometry().size())
                 CentreOnScreen(*this);
         }
-        if (activeForm != this) {
-            activeForm = this;
-            const bool handled = QWidget::event(event);
-            RaiseEvent(this, "OnActivate");
-            return handled;
-        }
+        return BecomeActiveForm(event);
     }
     return QWidget::event(event);
+}
+
+bool TForm::BecomeActiveForm(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (activeForm != this) {
+        activeForm = this;
+        RaiseEvent(this, "OnActivate");
+    }
+    return handled;
 }
 
 } // namespace components

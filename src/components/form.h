@@ -8,8 +8,11 @@
 namespace components {
 
 // OnActivate is raised when the form becomes the program's active form in place of another
-// form of the program, or of none. Message boxes are not forms, and the program losing and
-// regaining the desktop's focus changes nothing: so a single-form program raises it once.
+// form of the program, or of none: when the program shows it, or when the desktop activates it,
+// whichever comes first. Showing counts because a window manager or compositor may show a new
+// window without ever activating it. Message boxes are not forms, and the program losing and
+// regaining the desktop's focus changes nothing: so a single-form program raises it once, at
+// its show, before the window is mapped, painted or given any input.
 class TForm : public QWidget {
     Q_OBJECT
 
@@ -18,14 +21,15 @@ public:
     ~TForm() override;
 
 protected:
-    // To be called by a form once its layout is built: checks the event bindings, sizes the
-    // fonts that the layout gives in pixels (FontPixelSize) and gives the focus to the first
-    // tab stop.
+    // To be called by a form once its layout is built: checks the event bindings and gives
+    // the focus to the first tab stop.
     void Loaded();
 
     bool event(QEvent* event) override;
 
 private:
+    bool BecomeActiveForm(QEvent* event);
+
     bool activatedOnce = false;
 };
 

@@ -5,6 +5,7 @@
 #include "memoaccessible.h"
 
 #include "ansistring.h"
+#include "controls.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -105,6 +106,7 @@ TMemo::TMemo(QWidget* parent)
     , lines(*this)
 {
     TMemoAccessible::Install();
+    FollowFontPixelSize(*this);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

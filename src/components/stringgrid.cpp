@@ -4,6 +4,7 @@
 #include "events.h"
 
 #include "ansistring.h"
+#include "controls.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -84,6 +85,7 @@ TStringGrid::TStringGrid(QWidget* parent)
     : QTableView(parent)
     , cells(new TGridCells(this))
 {
+    FollowFontPixelSize(*this);
     setModel(cells);
     horizontalHeader()->hide();
     verticalHeader()->hide();

@@ -7,10 +7,13 @@
 #include "components/messagebox.h"
 #include "components/webpage.h"
 #include "homepage.h"
+#include "quillaby.xpm"
 #include "rules/blocklist.h"
 #include "rules/board.h"
 #include "rules/wordsearch.h"
 
+#include <QIcon>
+#include <QPixmap>
 #include <QScopeGuard>
 #include <algorithm>
 #include <array>
@@ -41,9 +44,10 @@ char FirstChar(const std::string& text)
 TForm1::TForm1(QWidget* parent)
     : TForm(parent)
 {
-    // The icon lives in this static library: a linker keeps its resources only when asked.
-    Q_INIT_RESOURCE(quillaby);
     setupUi(this);
+    // Built from the XPM compiled in: loaded by name, from a file or a resource, the icon
+    // would make Qt load and try every image format plugin it has.
+    setWindowIcon(QIcon(QPixmap(quillaby)));
     Loaded();
 }
 

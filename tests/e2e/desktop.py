@@ -57,6 +57,9 @@ def check_equal(actual, expected, what):
 class Desktop:
     """An Xvfb screen with a D-Bus session and AT-SPI. Use it as a context manager."""
 
+    # What the programs launched here are told of their platform.
+    PLATFORM = {"QT_QPA_PLATFORM": "xcb"}
+
     def __init__(self, width=1280, height=1024, workdir=None):
         """workdir, if given, keeps what the programs print, named after them (.log)."""
         self.width = width
@@ -93,6 +96,10 @@ class Desktop:
         env.update(HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_CACHE_HOME=os.path.join(home, ".cache"), LANG="C.UTF-8", LC_ALL="C.UTF-8")
 
+        self._start_display(env)
+        self._start_session_bus(env)
+
+    def _start_display(self, env):
         read_end, write_end = os.pipe()
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.width}x{self.height}x24",
@@ -106,6 +113,7 @@ class Desktop:
         check(number.isdigit(), "Xvfb did not report a display number (is it installed?)")
         env["DISPLAY"] = f":{number}"
 
+    def _start_session_bus(self, env):
         # Our own session bus; it starts the accessibility bus launcher when first asked.
         started = subprocess.run(
             ["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1",
@@ -117,8 +125,12 @@ class Desktop:
         self.env = env
 
         # The AT-SPI client in this process must talk to our buses, not the caller's.
-        for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "HOME"):
-            os.environ[key] = env[key]
+        for key in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR",
+                    "HOME"):
+            if key in env:
+                os.environ[key] = env[key]
+            else:
+                os.environ.pop(key, None)
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
 
     def close(self):
@@ -142,10 +154,12 @@ class Desktop:
 
     # --- programs -----------------------------------------------------------------------
 
-    def launch(self, program, cwd=None):
-        """Starts program as a user would, with accessibility on; returns its Popen."""
+    def launch(self, program, cwd=None, env=None):
+        """Starts program as a user would, with accessibility on; returns its Popen.
+
+        env, if given, adds to or overrides the desktop's environment for this program."""
         program = os.path.abspath(program)
-        env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **self.PLATFORM, **(env or {}))
         log = open(os.path.join(self.workdir, os.path.basename(program) + ".log"), "w")
         process = subprocess.Popen([program], cwd=cwd or self.scratch, env=env,
                                    stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
@@ -260,3 +274,35 @@ class Desktop:
             command += ["-crop", f"{width}x{height}+{left}+{top}", "+repage"]
         self.run(*command, "png:" + path)
         return path
+
+
+class WaylandDesktop(Desktop):
+    """A Wayland compositor, weston on its headless backend, with a D-Bus session and AT-SPI.
+
+    The headless backend has no keyboard and no pointer: no window is ever activated, and the
+    program can only be read and driven through AT-SPI. There is no X server.
+    """
+
+    SOCKET = "quillaby-wayland"
+    # Qt picks its Wayland platform itself, as on a Wayland desktop.
+    PLATFORM = {}
+
+    def _start_display(self, env):
+        weston = shutil.which("weston")
+        check(weston, "weston is not installed (scripts/install-deps test)")
+        log = open(os.path.join(self.workdir, "weston.log"), "w")
+        # No configuration file: the user's own weston.ini must not change the desktop.
+        process = subprocess.Popen(
+            [weston, "--backend=headless-backend.so", f"--socket={self.SOCKET}", "--no-config",
+             "--idle-time=0", f"--width={self.width}", f"--height={self.height}"],
+            env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+        self.processes.append(process)
+        socket = os.path.join(env["XDG_RUNTIME_DIR"], self.SOCKET)
+
+        def listening():
+            check(process.poll() is None, f"weston exited with status {process.returncode}")
+            return os.path.exists(socket)
+
+        wait_for("weston to listen on its socket", listening)
+        env["WAYLAND_DISPLAY"] = self.SOCKET
+        env["XDG_SESSION_TYPE"] = "wayland"

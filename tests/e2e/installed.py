@@ -48,6 +48,12 @@ def check_installed_files(prefix):
     for what, path in FILES.items():
         check(os.path.isfile(os.path.join(prefix, path)), f"no {what} at {path} in {prefix}")
     check(os.access(os.path.join(prefix, FILES["program"]), os.X_OK), "the program is not executable")
+    # The program brings no library of its own: a search path would only send the loader
+    # looking for the Qt libraries in the program's folder before the system's.
+    dynamic = run("readelf", "--dynamic", os.path.join(prefix, FILES["program"]))
+    check("RPATH" not in dynamic and "RUNPATH" not in dynamic,
+          "the program carries a library search path: "
+          + " ".join(line.strip() for line in dynamic.splitlines() if "PATH" in line))
     check_equal(png_size(os.path.join(prefix, FILES["32 x 32 icon"])), (32, 32), "icon size")
     svg = ElementTree.parse(os.path.join(prefix, FILES["scalable icon"])).getroot()
     check_equal(svg.tag, "{http://www.w3.org/2000/svg}svg", "root of the scalable icon")
@@ -91,7 +97,7 @@ def build_package(build_dir, cmake, scratch):
 def check_package(package, scratch, build_dir):
     fields = {}
     for line in run("dpkg-deb", "--field", package, "Package", "Section", "Depends",
-                    "Maintainer").splitlines():
+                    "Recommends", "Maintainer").splitlines():
         key, _, value = line.partition(": ")
         fields[key] = value
     check_equal(fields.get("Package"), "quillaby", "package name")
@@ -101,6 +107,9 @@ def check_package(package, scratch, build_dir):
     for needed in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins",
                    "fonts-liberation2"):
         check(needed in depends, f"the package does not depend on {needed}: {sorted(depends)}")
+    recommends = {name.split()[0] for name in fields.get("Recommends", "").split(", ") if name}
+    check("qt6-wayland" in recommends,
+          f"the package does not recommend qt6-wayland: {sorted(recommends)}")
 
     root = os.path.join(scratch, "root")
     run("dpkg", "-x", package, root)

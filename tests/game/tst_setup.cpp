@@ -4,18 +4,70 @@
 #include "messageboxes.h"
 #include "printing.h"
 
+#include <QPointer>
 #include <QTest>
+#include <optional>
 
 using testing::GameWindow;
 
 using testing::LayoutResults;
 using testing::StartingBoard;
 
+namespace {
+
+std::array<std::string, 6> BoardOf(const TForm1& form)
+{
+    std::array<std::string, 6> rows;
+    for (int row = 0; row < 6; ++row) {
+        for (int col = 0; col < 9; ++col)
+            rows[std::size_t(row)] += form.StringGrid1->Cells(col, row);
+    }
+    return rows;
+}
+
+// Notes what the board held when it was first painted; with withholdActivation, keeps the
+// desktop's activation from the window, as a window manager that prevents focus stealing does.
+class FirstSight : public QObject {
+public:
+    FirstSight(TForm1& watchedForm, bool withholdActivation)
+        : form(&watchedForm)
+        , withhold(withholdActivation)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~FirstSight() override { qApp->removeEventFilter(this); }
+    std::optional<std::array<std::string, 6>> firstPainted;
+    int withheld = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!form)
+            return false;
+        if (watched == form->StringGrid1->viewport() && event->type() == QEvent::Paint
+            && !firstPainted)
+            firstPainted = BoardOf(*form);
+        if (withhold && watched == form && event->type() == QEvent::WindowActivate) {
+            ++withheld;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<TForm1> form;
+    bool withhold;
+};
+
+} // namespace
+
 class TestSetup : public QObject {
     Q_OBJECT
 
 private slots:
     void boardAfterSetup();
+    void setUpWhenShown_data();
+    void setUpWhenShown();
     void setupBlanksAPlayedBoard();
     void blockListStart_data();
     void blockListStart();
@@ -45,6 +97,38 @@ void TestSetup::boardAfterSetup()
     QCOMPARE(game.BlockList(),
              (std::vector<std::string> { "AFT", "ARC", "BET", "DEM", "ERG", "HEN", "KEB", "ROT",
                                          "SCO", "SNA", "UND", "YST" }));
+}
+
+void TestSetup::setUpWhenShown_data()
+{
+    QTest::addColumn<bool>("activationComes");
+    QTest::newRow("shown and activated") << true;
+    QTest::newRow("shown, never activated") << false;
+}
+
+void TestSetup::setUpWhenShown()
+{
+    QFETCH(bool, activationComes);
+    testing::MessageBoxes boxes;
+    TForm1 form;
+    FirstSight sight(form, !activationComes);
+    form.show();
+    QCOMPARE(BoardOf(form), StartingBoard);
+    QVERIFY(!sight.firstPainted);
+
+    form.activateWindow();
+    if (activationComes)
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    else
+        QVERIFY(QTest::qWaitFor([&] { return sight.withheld > 0; }));
+    QVERIFY(QTest::qWaitFor([&] { return sight.firstPainted.has_value(); }));
+    QCOMPARE(*sight.firstPainted, StartingBoard);
+
+    // The finder works on the board that the player saw, active window or not.
+    QTest::mouseClick(form.SearchBtn, Qt::LeftButton);
+    QCOMPARE(BoardOf(form)[4], std::string("SNAKEBITE"));
+    QCOMPARE(form.Memo2->Lines().Strings(2), std::string("1 valid words"));
+    QCOMPARE(boxes.Texts(), QStringList());
 }
 
 void TestSetup::setupBlanksAPlayedBoard()

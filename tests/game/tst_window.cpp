@@ -1,5 +1,5 @@
-// The main window: its size, texts, fonts, title and icon, the tab cycle, the button's keys, a
-// single activation, and the credit line.
+// The main window: its size, texts, fonts, title and icon (and the image plugins that start-up
+// does without), the tab cycle, the button's keys, a single activation, and the credit line.
 #include "components/messagebox.h"
 #include "gamewindow.h"
 #include "homepage.h"
@@ -7,6 +7,8 @@
 #include "printing.h"
 
 #include <QDesktopServices>
+#include <QFile>
+#include <QImage>
 #include <QTest>
 #include <QUrl>
 #include <QWindow>
@@ -77,6 +79,8 @@ class TestWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    // First: a test that loads an image by name would bring the plugins in.
+    void startUpLoadsNoImagePlugin();
     void clientAreaKeepsItsSize();
     void initialTexts();
     void fontsInPixels_data();
@@ -185,6 +189,31 @@ void TestWindow::titleAndIcon()
     QCOMPARE(game.Form().windowTitle(), QStringLiteral("Quillaby"));
     QVERIFY(!game.Form().windowIcon().isNull());
     QCOMPARE(game.Form().windowIcon().actualSize(QSize(256, 256)), QSize(32, 32));
+    // The icon is the packaged XPM, pixel for pixel.
+    const QImage shown = game.Form()
+                             .windowIcon()
+                             .pixmap(QSize(32, 32))
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
+    const QImage packaged
+        = QImage(QStringLiteral(QUILLABY_ICON_XPM), "XPM").convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!packaged.isNull());
+    QCOMPARE(shown, packaged);
+}
+
+void TestWindow::startUpLoadsNoImagePlugin()
+{
+    GameWindow game;
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QStringList loaded;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        if (line.contains("/imageformats/") || line.contains("/iconengines/")
+            || line.contains("libQt6Svg"))
+            loaded << QString::fromLatin1(line.mid(line.indexOf('/')));
+    }
+    loaded.removeDuplicates();
+    QCOMPARE(loaded, QStringList());
 }
 
 void TestWindow::tabCycle()

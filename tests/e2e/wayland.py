@@ -1,0 +1,70 @@
+"""The real program on a Wayland compositor, read and driven through AT-SPI only.
+
+Usage: wayland.py PROGRAM
+weston runs on its headless backend, which has no keyboard: the compositor shows the window
+and never activates it. With no X server there, Qt must pick its Wayland platform. A screen
+reader finds the board with its endings before anything is pressed, presses the finder six
+times through AT-SPI's Action interface to the "Solution found!" box, and presses its OK the
+same way.
+"""
+
+import os
+import sys
+
+from desktop import WaylandDesktop, check, check_equal, wait_for
+from play import SOLVED_BOARD, STARTING_BOARD
+
+
+def press(accessible):
+    """Runs the accessible's "Press" action, as a screen reader's user does."""
+    action = accessible.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    check("Press" in names, f"{accessible.name!r} offers no Press action, only {names}")
+    action.doAction(names.index("Press"))
+
+
+def main(program):
+    with WaylandDesktop(workdir=os.getcwd()) as desktop:
+        import reader
+
+        process = desktop.launch(program)
+        app = reader.Program(process.pid)
+        window = app.main_window()
+        check_equal(window.getRoleName(), "frame", "role of the main window")
+        check_equal(reader.extents(window)[2:], (777, 563), "client area")
+
+        # Before anything is pressed, setup has run: the endings are on the board.
+        check_equal(app.board_rows(), STARTING_BOARD, "board before any press")
+        check_equal(app.block_list(), ["AFT", "ARC", "BET", "DEM", "ERG", "HEN", "KEB", "ROT",
+                                       "SCO", "SNA", "UND", "YST"], "block list")
+        check_equal(app.results(), ["0 Valid words", "0 Unrecognized words", "6 Partial words"],
+                    "results before any press")
+        # The compositor has no keyboard to give the window: what set the board up was the
+        # window being shown.
+        check("active" not in reader.states(window), "the window was activated")
+
+        finder = app.control("Find one word ")
+        for words in range(1, 7):
+            press(finder)
+            wait_for(f"{words} valid words", lambda: app.results()[0] == f"{words} valid words")
+            full = [row for row in app.board_rows() if " " not in row]
+            check_equal(len(full), words, f"full rows after press {words}")
+        check_equal(app.board_rows(), SOLVED_BOARD, "the solved board")
+
+        box = wait_for("the message box", lambda: app.dialogs())[0]
+        check_equal(box.getRoleName(), "alert", "role of the message box")
+        labels = [a.name for a in reader.descendants(box) if a.getRoleName() == "label" and a.name]
+        check_equal(labels, ["Solution found!"], "text of the message box")
+        buttons = [a for a in reader.descendants(box) if a.getRoleName() == "push button"]
+        check_equal([b.name for b in buttons], ["OK"], "buttons of the message box")
+        press(buttons[0])
+        wait_for("the message box to close", lambda: not app.dialogs())
+        check_equal(app.board_rows(), SOLVED_BOARD, "board after the box")
+        check_equal(app.results(), ["6 valid words", "0 invalid words", "0 partial words"],
+                    "results after the box")
+        check(process.poll() is None, "the program has exited")
+    print("read and solved through AT-SPI under weston")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
