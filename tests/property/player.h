@@ -20,7 +20,8 @@ class TMemo;
 namespace property {
 
 // The seeds to run: those in QUILLABY_SEEDS (separated by commas or spaces) when it is set,
-// so that a failing seed can be replayed alone, else the given ones.
+// so that a failing seed can be replayed alone, else the given ones and fresh random ones
+// (QUILLABY_FRESH_SEEDS of them, three unless set), each printed.
 std::vector<std::uint32_t> Seeds(std::vector<std::uint32_t> defaults);
 // A test's data rows, one a seed (column "seed", a quint32), from Seeds(defaults).
 void AddSeedRows(std::vector<std::uint32_t> defaults);
