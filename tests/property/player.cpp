@@ -193,7 +193,15 @@ void Player::Click(QWidget& widget, QPoint point, Qt::MouseButton button,
 
 void Player::DoubleClick(QWidget& widget, QPoint point)
 {
-    testing::DoubleClick(&widget, point);
+    // The first click picks, and may scroll the text box to show the picked line whole, so that
+    // the second press, at the same point, selects a word of another line: the pick is of the
+    // line the first click left the selection on.
+    QTest::mousePress(&widget, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(&widget, Qt::LeftButton, {}, point);
+    const components::TMemo& memo1 = *game.form().Memo1;
+    firstClickLine = memo1.document()->findBlock(memo1.SelStart()).blockNumber();
+    QTest::mouseDClick(&widget, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(&widget, Qt::LeftButton, {}, point);
     // A text box counts a press within the interval after a double click as a third click,
     // by a timer of its own that only runs out in the event loop: the player pauses, and the
     // timer's event is handled.
@@ -595,13 +603,16 @@ std::string CheckResultsPanel(testing::GameWindow& game)
     return {};
 }
 
-std::string CheckMemo1Pick(testing::GameWindow& game, const std::string& pickBefore,
-                           bool highlighted)
+std::string CheckMemo1Pick(testing::GameWindow& game, const std::string& pickBefore, EventKind kind,
+                           int firstClickLine)
 {
     TForm1& form = game.form();
     const components::TMemo& memo = *form.Memo1;
     const int start = memo.SelStart();
-    const QTextBlock block = memo.document()->findBlock(start);
+    const bool highlighted = kind == EventKind::Memo1Click;
+    const QTextBlock block = kind == EventKind::Memo1DoubleClick
+        ? memo.document()->findBlockByNumber(firstClickLine)
+        : memo.document()->findBlock(start);
     const int line = block.blockNumber();
     const std::string text = memo.Lines().Strings(line);
     const std::string& pick = form.CurrentPick();
