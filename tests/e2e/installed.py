@@ -4,9 +4,10 @@ Usage: installed.py BUILD_DIR CMAKE
 1. `cmake --install` of the build tree into a scratch prefix: the program, the desktop entry,
    the icons and the metainfo in their standard places, each accepted by desktop-file-validate
    and `appstreamcli validate`.
-2. The Debian package that CPack makes from the same tree, unpacked with `dpkg -x` into a
-   scratch root: its control fields and files, and the program started from there, with no
-   file of the build tree in use, until Alt+F4 closes it.
+2. The Debian package that CPack makes from the same tree: lintian finds neither error nor
+   warning in it; unpacked with `dpkg -x` into a scratch root, its control fields and files,
+   the program in /usr/games as Debian has games, and the program started from there, with
+   no file of the build tree in use, until Alt+F4 closes it.
 """
 
 import os
@@ -17,7 +18,7 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ElementTree
 
-from desktop import Desktop, check, check_equal, wait_for
+from desktop import Desktop, check, check_equal, require_tools, wait_for
 
 APP_ID = "io.github.quillaby.Quillaby"
 FILES = {
@@ -26,7 +27,12 @@ FILES = {
     "metainfo": f"share/metainfo/{APP_ID}.metainfo.xml",
     "32 x 32 icon": f"share/icons/hicolor/32x32/apps/{APP_ID}.png",
     "scalable icon": f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
+    "manual page": "share/man/man6/quillaby.6.gz",
+    "changelog": "share/doc/quillaby/changelog.gz",
+    "copyright": "share/doc/quillaby/copyright",
 }
+# Debian's policy puts a game's programs in /usr/games; other installs keep bin/.
+PACKAGED_PROGRAM = "games/quillaby"
 
 
 def run(*command, **kwargs):
@@ -44,10 +50,10 @@ def png_size(path):
     return struct.unpack(">II", header[16:24])
 
 
-def check_installed_files(prefix):
-    for what, path in FILES.items():
+def check_installed_files(prefix, program=FILES["program"]):
+    for what, path in dict(FILES, program=program).items():
         check(os.path.isfile(os.path.join(prefix, path)), f"no {what} at {path} in {prefix}")
-    check(os.access(os.path.join(prefix, FILES["program"]), os.X_OK), "the program is not executable")
+    check(os.access(os.path.join(prefix, program), os.X_OK), "the program is not executable")
     check_equal(png_size(os.path.join(prefix, FILES["32 x 32 icon"])), (32, 32), "icon size")
     svg = ElementTree.parse(os.path.join(prefix, FILES["scalable icon"])).getroot()
     check_equal(svg.tag, "{http://www.w3.org/2000/svg}svg", "root of the scalable icon")
@@ -102,13 +108,24 @@ def check_package(package, scratch, build_dir):
                    "fonts-liberation2"):
         check(needed in depends, f"the package does not depend on {needed}: {sorted(depends)}")
 
+    # Neither errors nor warnings; what lintian only notes or flags as pedantic may stay.
+    linted = subprocess.run(["lintian", "--fail-on", "error,warning", package],
+                            capture_output=True, text=True)
+    tags = [line for line in linted.stdout.splitlines() if line[:2] in ("E:", "W:")]
+    check(linted.returncode == 0 and not tags,
+          f"lintian ({linted.returncode}) on {os.path.basename(package)}:\n"
+          f"{linted.stdout}{linted.stderr}")
+    print(f"lintian: no error or warning{(': ' + linted.stdout.strip()) if linted.stdout.strip() else ''}")
+
     root = os.path.join(scratch, "root")
     run("dpkg", "-x", package, root)
-    check_installed_files(os.path.join(root, "usr"))
+    check_installed_files(os.path.join(root, "usr"), PACKAGED_PROGRAM)
+    check(not os.path.exists(os.path.join(root, "usr", FILES["program"])),
+          "the package has the program in /usr/bin too")
     print(f"{os.path.basename(package)}: fields and files in place; depends on {sorted(depends)}")
 
     # The unpacked program runs from its place in the scratch root.
-    program = os.path.join(root, "usr", FILES["program"])
+    program = os.path.join(root, "usr", PACKAGED_PROGRAM)
     with Desktop(workdir=os.getcwd()) as desktop:
         process = desktop.launch(program, cwd=root)
         window = wait_for("the installed program's window",
@@ -125,6 +142,7 @@ def check_package(package, scratch, build_dir):
 
 
 def main(build_dir, cmake):
+    require_tools("desktop-file-validate", "appstreamcli", "dpkg-deb", "lintian")
     build_dir = os.path.realpath(build_dir)
     scratch = tempfile.mkdtemp(prefix="quillaby-install-")
     try:
