@@ -2,7 +2,7 @@
 # missing package is named here rather than by a generator error about some imported target.
 # The widget-test fixtures queue input through Qt's platform interface, from Qt's private
 # headers, which include the XKB headers.
-find_package(Qt6 COMPONENTS Test)
+find_package(Qt6 QUIET COMPONENTS Test)
 set(_quillaby_private_headers TRUE)
 foreach(target Qt6::CorePrivate Qt6::GuiPrivate)
     if(NOT TARGET ${target})
