@@ -11,6 +11,7 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -23,8 +24,30 @@ SCREEN_READER = "orca"
 DEFAULT_TIMEOUT = 30.0
 
 
+# The Debian package of each tool the tests run.
+PACKAGES = {
+    "Xvfb": "xvfb", "xdotool": "xdotool", "xwininfo": "x11-utils", "xprop": "x11-utils",
+    "import": "imagemagick", "dbus-daemon": "dbus", "openbox": "openbox",
+    "desktop-file-validate": "desktop-file-utils", "appstreamcli": "appstream",
+    "dpkg-deb": "dpkg", "lintian": "lintian",
+    "/usr/libexec/at-spi-bus-launcher": "at-spi2-core",
+}
+
+
 class Failure(AssertionError):
     pass
+
+
+def require_tools(*tools):
+    """Ends the test, naming the Debian packages to install, when any of the tools is missing."""
+    missing = [tool for tool in tools
+               if not (os.access(tool, os.X_OK) if os.path.isabs(tool) else shutil.which(tool))]
+    if missing:
+        packages = sorted({PACKAGES.get(tool, tool) for tool in missing})
+        print(f"{os.path.basename(sys.argv[0])} needs {', '.join(missing)}, not installed here: "
+              f"install the Debian package{'s' if len(packages) > 1 else ''} {' '.join(packages)} "
+              f"(scripts/install-deps test installs every tool the tests use)", file=sys.stderr)
+        sys.exit(1)
 
 
 def wait_for(what, probe, timeout=DEFAULT_TIMEOUT, interval=0.05):
@@ -84,6 +107,8 @@ class Desktop:
         self.close()
 
     def _start(self):
+        require_tools("Xvfb", "dbus-daemon", "xdotool", "xwininfo", "xprop", "import",
+                      "/usr/libexec/at-spi-bus-launcher")
         runtime = os.path.join(self.scratch, "runtime")
         home = os.path.join(self.scratch, "home")
         os.makedirs(runtime, mode=0o700)
@@ -167,8 +192,8 @@ class Desktop:
         return process
 
     def start_window_manager(self):
+        require_tools(WINDOW_MANAGER)
         manager = shutil.which(WINDOW_MANAGER)
-        check(manager, f"{WINDOW_MANAGER} is not installed (scripts/install-deps test)")
         process = subprocess.Popen([manager, "--sm-disable"], env=self.env,
                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                    stderr=open(os.path.join(self.scratch, "wm.log"), "w"))

@@ -4,9 +4,10 @@ Usage: installed.py BUILD_DIR CMAKE
 1. `cmake --install` of the build tree into a scratch prefix: the program, the desktop entry,
    the icons and the metainfo in their standard places, each accepted by desktop-file-validate
    and `appstreamcli validate`.
-2. The Debian package that CPack makes from the same tree, unpacked with `dpkg -x` into a
-   scratch root: its control fields and files, and the program started from there, with no
-   file of the build tree in use, until Alt+F4 closes it.
+2. The Debian package that CPack makes from the same tree: lintian finds neither error nor
+   warning in it; unpacked with `dpkg -x` into a scratch root, its control fields and files,
+   the program in /usr/games as Debian has games, and the program started from there, with
+   no file of the build tree in use, until Alt+F4 closes it.
 """
 
 import os
@@ -17,7 +18,7 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ElementTree
 
-from desktop import Desktop, check, check_equal, wait_for
+from desktop import Desktop, check, check_equal, require_tools, wait_for
 
 APP_ID = "io.github.quillaby.Quillaby"
 FILES = {
@@ -26,7 +27,12 @@ FILES = {
     "metainfo": f"share/metainfo/{APP_ID}.metainfo.xml",
     "32 x 32 icon": f"share/icons/hicolor/32x32/apps/{APP_ID}.png",
     "scalable icon": f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
+    "manual page": "share/man/man6/quillaby.6.gz",
+    "changelog": "share/doc/quillaby/changelog.gz",
+    "copyright": "share/doc/quillaby/copyright",
 }
+# Debian's policy puts a game's programs in /usr/games; other installs keep bin/.
+PACKAGED_PROGRAM = "games/quillaby"
 
 
 def run(*command, **kwargs):
@@ -44,13 +50,13 @@ def png_size(path):
     return struct.unpack(">II", header[16:24])
 
 
-def check_installed_files(prefix):
-    for what, path in FILES.items():
+def check_installed_files(prefix, program=FILES["program"]):
+    for what, path in dict(FILES, program=program).items():
         check(os.path.isfile(os.path.join(prefix, path)), f"no {what} at {path} in {prefix}")
-    check(os.access(os.path.join(prefix, FILES["program"]), os.X_OK), "the program is not executable")
+    check(os.access(os.path.join(prefix, program), os.X_OK), "the program is not executable")
     # The program brings no library of its own: a search path would only send the loader
     # looking for the Qt libraries in the program's folder before the system's.
-    dynamic = run("readelf", "--dynamic", os.path.join(prefix, FILES["program"]))
+    dynamic = run("readelf", "--dynamic", os.path.join(prefix, program))
     check("RPATH" not in dynamic and "RUNPATH" not in dynamic,
           "the program carries a library search path: "
           + " ".join(line.strip() for line in dynamic.splitlines() if "PATH" in line))
@@ -111,13 +117,24 @@ def check_package(package, scratch, build_dir):
     check("qt6-wayland" in recommends,
           f"the package does not recommend qt6-wayland: {sorted(recommends)}")
 
+    # Neither errors nor warnings; what lintian only notes or flags as pedantic may stay.
+    linted = subprocess.run(["lintian", "--fail-on", "error,warning", package],
+                            capture_output=True, text=True)
+    tags = [line for line in linted.stdout.splitlines() if line[:2] in ("E:", "W:")]
+    check(linted.returncode == 0 and not tags,
+          f"lintian ({linted.returncode}) on {os.path.basename(package)}:\n"
+          f"{linted.stdout}{linted.stderr}")
+    print(f"lintian: no error or warning{(': ' + linted.stdout.strip()) if linted.stdout.strip() else ''}")
+
     root = os.path.join(scratch, "root")
     run("dpkg", "-x", package, root)
-    check_installed_files(os.path.join(root, "usr"))
+    check_installed_files(os.path.join(root, "usr"), PACKAGED_PROGRAM)
+    check(not os.path.exists(os.path.join(root, "usr", FILES["program"])),
+          "the package has the program in /usr/bin too")
     print(f"{os.path.basename(package)}: fields and files in place; depends on {sorted(depends)}")
 
     # The unpacked program runs from its place in the scratch root.
-    program = os.path.join(root, "usr", FILES["program"])
+    program = os.path.join(root, "usr", PACKAGED_PROGRAM)
     with Desktop(workdir=os.getcwd()) as desktop:
         process = desktop.launch(program, cwd=root)
         window = wait_for("the installed program's window",
@@ -134,6 +151,7 @@ def check_package(package, scratch, build_dir):
 
 
 def main(build_dir, cmake):
+    require_tools("desktop-file-validate", "appstreamcli", "dpkg-deb", "lintian")
     build_dir = os.path.realpath(build_dir)
     scratch = tempfile.mkdtemp(prefix="quillaby-install-")
     try:

@@ -4,7 +4,15 @@ Import this only after a Desktop has started: the AT-SPI client finds the access
 through the session bus and the display of the environment it starts in.
 """
 
-import pyatspi
+import sys
+
+try:
+    import pyatspi
+except ImportError:
+    print("the end-to-end tests read the program through pyatspi, not installed here: install the "
+          "Debian package python3-pyatspi (scripts/install-deps test installs every tool the "
+          "tests use)", file=sys.stderr)
+    sys.exit(1)
 
 from desktop import wait_for
 

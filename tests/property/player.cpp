@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
@@ -21,6 +22,11 @@ namespace property {
 namespace {
 
     constexpr std::size_t HistoryLength = 40;
+    constexpr int DefaultFreshSeeds = 3;
+    // Between a double click and the next press a player takes longer than the double-click
+    // interval, else the press is a third click, which selects a whole line. The interval is
+    // shortened so that waiting it out costs little.
+    constexpr int DoubleClickInterval = 5;
 
     const std::vector<std::string>& Blocks = testing::ShippedBlocks;
     const std::vector<std::string>& LayoutResults = testing::LayoutResults;
@@ -70,13 +76,25 @@ std::string Quoted(const std::string& text)
 std::vector<std::uint32_t> Seeds(std::vector<std::uint32_t> defaults)
 {
     const QString wanted = qEnvironmentVariable("QUILLABY_SEEDS");
-    if (wanted.trimmed().isEmpty())
-        return defaults;
-    std::vector<std::uint32_t> seeds;
-    for (const QString& part :
-         wanted.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts))
-        seeds.push_back(part.toUInt());
-    return seeds;
+    if (!wanted.trimmed().isEmpty()) {
+        std::vector<std::uint32_t> seeds;
+        for (const QString& part :
+             wanted.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts))
+            seeds.push_back(part.toUInt());
+        return seeds;
+    }
+    // Fixed seeds alone would prove the properties for those seeds only; fresh ones each run
+    // try others, and each is printed so that a failure can be replayed.
+    bool ok = false;
+    const int wantedFresh = qEnvironmentVariableIntValue("QUILLABY_FRESH_SEEDS", &ok);
+    const int fresh = ok && wantedFresh >= 0 ? wantedFresh : DefaultFreshSeeds;
+    std::random_device device;
+    for (int i = 0; i < fresh; ++i) {
+        const std::uint32_t seed = device();
+        qInfo("fresh seed %u (replay with QUILLABY_SEEDS=%u)", seed, seed);
+        defaults.push_back(seed);
+    }
+    return defaults;
 }
 
 void AddSeedRows(std::vector<std::uint32_t> defaults)
@@ -98,6 +116,7 @@ Player::Player(testing::GameWindow& window, std::mt19937& generator, bool withUn
     , random(generator)
     , undoKeys(withUndoKeys)
 {
+    QApplication::setDoubleClickInterval(DoubleClickInterval);
 }
 
 int Player::Uniform(int low, int high)
@@ -177,7 +196,22 @@ void Player::Click(QWidget& widget, QPoint point, Qt::MouseButton button,
 
 void Player::DoubleClick(QWidget& widget, QPoint point)
 {
-    testing::DoubleClick(&widget, point);
+    // The first click picks, and may scroll the text box to show the picked line whole, so that
+    // the second press, at the same point, selects a word of another line: the pick is of the
+    // line the first click left the selection on.
+    QTest::mousePress(&widget, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(&widget, Qt::LeftButton, {}, point);
+    const components::TMemo& memo1 = *game.Form().Memo1;
+    firstClickLine = memo1.document()->findBlock(memo1.SelStart()).blockNumber();
+    QTest::mouseDClick(&widget, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(&widget, Qt::LeftButton, {}, point);
+    // A text box counts a press within the interval after a double click as a third click,
+    // by a timer of its own that only runs out in the event loop: the player pauses, and the
+    // timer's event is handled.
+    if (qobject_cast<QPlainTextEdit*>(widget.parentWidget())) {
+        QTest::qSleep(2 * QApplication::doubleClickInterval());
+        QCoreApplication::processEvents();
+    }
 }
 
 void Player::Drag(QWidget& widget, QPoint from, QPoint to)
@@ -397,6 +431,13 @@ void Player::Edit()
         const QString text = HostileText(false);
         Log("type \"" + text.toStdString() + "\" into " + name + " line " + std::to_string(line));
         TypeText(memo, text);
+    } else if (choice <= 30) {
+        // One character typed into a line: a soft hyphen, which shows nothing and which a
+        // locale's collation may pass over, or a letter that such a collation may expand.
+        const QString character = Chance(70) ? QStringLiteral("\u00AD") : QStringLiteral("ß");
+        Log("type one \"" + character.toStdString() + "\" into " + name + " line "
+            + std::to_string(line) + " column " + std::to_string(column));
+        TypeText(memo, character);
     } else if (choice <= 35) {
         // A block of its own in some letter case, on a new line of the block list.
         QString block = components::FromAnsi(Blocks[static_cast<std::size_t>(Uniform(0, 11))]);
@@ -407,13 +448,6 @@ void Player::Edit()
         Key(Qt::Key_End, Qt::NoModifier);
         Key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         TypeText(memo, block);
-    } else if (choice <= 30) {
-        // One character typed into a line: a soft hyphen, which shows nothing and which a
-        // locale's collation may pass over, or a letter that such a collation may expand.
-        const QString character = Chance(70) ? QStringLiteral("\u00AD") : QStringLiteral("ß");
-        Log("type one \"" + character.toStdString() + "\" into " + name + " line "
-            + std::to_string(line) + " column " + std::to_string(column));
-        TypeText(memo, character);
     } else if (choice <= 40) {
         // The line retyped in lower case, which the finder still takes for its block.
         const QString lower = components::FromAnsi(memo.Lines().Strings(line)).toLower();
@@ -572,13 +606,16 @@ std::string CheckResultsPanel(testing::GameWindow& game)
     return {};
 }
 
-std::string CheckMemo1Pick(testing::GameWindow& game, const std::string& pickBefore,
-                           bool highlighted)
+std::string CheckMemo1Pick(testing::GameWindow& game, const std::string& pickBefore, EventKind kind,
+                           int firstClickLine)
 {
     TForm1& form = game.Form();
     const components::TMemo& memo = *form.Memo1;
     const int start = memo.SelStart();
-    const QTextBlock block = memo.document()->findBlock(start);
+    const bool highlighted = kind == EventKind::Memo1Click;
+    const QTextBlock block = kind == EventKind::Memo1DoubleClick
+        ? memo.document()->findBlockByNumber(firstClickLine)
+        : memo.document()->findBlock(start);
     const int line = block.blockNumber();
     const std::string text = memo.Lines().Strings(line);
     const std::string& pick = form.CurrentPick();

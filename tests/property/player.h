@@ -20,7 +20,8 @@ class TMemo;
 namespace property {
 
 // The seeds to run: those in QUILLABY_SEEDS (separated by commas or spaces) when it is set,
-// so that a failing seed can be replayed alone, else the given ones.
+// so that a failing seed can be replayed alone, else the given ones and fresh random ones
+// (QUILLABY_FRESH_SEEDS of them, three unless set), each printed.
 std::vector<std::uint32_t> Seeds(std::vector<std::uint32_t> defaults);
 // A test's data rows, one a seed (column "seed", a quint32), from Seeds(defaults).
 void AddSeedRows(std::vector<std::uint32_t> defaults);
@@ -47,6 +48,9 @@ public:
     // What to print when a check fails: the seed and event, how to replay, and the history.
     std::string Failure(std::uint32_t seed, const std::string& problem) const;
     int Played() const { return played; }
+    // The line of Memo1 where the selection started after the first click of the last double
+    // click, which is the one that picks.
+    int FirstClickLine() const { return firstClickLine; }
 
 private:
     int Uniform(int low, int high);
@@ -73,6 +77,7 @@ private:
     std::mt19937& random;
     bool undoKeys;
     int played = 0;
+    int firstClickLine = -1;
     std::deque<std::string> history;
 };
 
@@ -89,11 +94,13 @@ std::string CheckCellsAndEndings(testing::GameWindow& game);
 // The results panel shows a recount of the board, in the layout's wording until it is first
 // rewritten, and its other lines are those of the layout.
 std::string CheckResultsPanel(testing::GameWindow& game);
-// After a click on Memo1: the line where the selection starts, when it is a block-list line
-// of three characters or more, gave its first three characters to the pick (highlighted from
-// the line's start unless a double click selected a word since), else the pick stayed.
-std::string CheckMemo1Pick(testing::GameWindow& game, const std::string& pickBefore,
-                           bool highlighted);
+// After a click on Memo1 (kind Memo1Click or Memo1DoubleClick): the line where the selection
+// starts (for a double click, where its first click left it: firstClickLine), when it is a
+// block-list line of three characters or more, gave its first three characters to the pick
+// (highlighted from the line's start unless a double click selected a word since), else the
+// pick stayed.
+std::string CheckMemo1Pick(testing::GameWindow& game, const std::string& pickBefore, EventKind kind,
+                           int firstClickLine);
 // The lines 2 to 4 of the results panel that exist show a recount of the board.
 std::string CheckResultLinesPresent(testing::GameWindow& game);
 // The results lines as the program writes them for the board as it stands.

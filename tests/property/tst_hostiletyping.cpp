@@ -123,7 +123,7 @@ void TestHostileTyping::doesNoHarm()
                 if (problem.empty()
                     && (kind == EventKind::Memo1Click || kind == EventKind::Memo1DoubleClick))
                     problem
-                        = property::CheckMemo1Pick(game, pickBefore, kind == EventKind::Memo1Click);
+                        = property::CheckMemo1Pick(game, pickBefore, kind, player.FirstClickLine());
                 if (problem.empty() && kind == EventKind::Finder) {
                     // Every press ends with a scoring, and never clears a row that spells
                     // its word, whatever the letter case it was placed in.

@@ -87,7 +87,7 @@ void TestRandomPlay::keepsThePuzzleWhole()
                 problem = CheckBoxes(game, boxes, boxesBefore, kind);
             if (problem.empty()
                 && (kind == EventKind::Memo1Click || kind == EventKind::Memo1DoubleClick))
-                problem = property::CheckMemo1Pick(game, pickBefore, kind == EventKind::Memo1Click);
+                problem = property::CheckMemo1Pick(game, pickBefore, kind, player.FirstClickLine());
             return problem;
         };
 
