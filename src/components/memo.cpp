@@ -5,8 +5,11 @@
 
 #include "ansistring.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -107,6 +110,8 @@ TMemo::TMemo(QWidget* parent)
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAcceptDrops(false);
+    viewport()->setAcceptDrops(false);
     HideInactiveSelection();
 }
 
@@ -157,8 +162,19 @@ long TMemo::Perform(TMemoMessage message, long wParam, long /*lParam*/) const
 
 void TMemo::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         leftPressed = true;
+        // The text control takes a press on the selection for the start of a drag of its
+        // text, and a quick third press for a triple click on the caret's line, wherever the
+        // program has put the caret since. Put down at the press, the caret makes both a new
+        // selection from there.
+        if (!(event->modifiers() & Qt::ShiftModifier)) {
+            // Setting the cursor scrolls it into view, which would move the text under the press.
+            const int scrolled = verticalScrollBar()->value();
+            setTextCursor(cursorForPosition(event->position().toPoint()));
+            verticalScrollBar()->setValue(scrolled);
+        }
+    }
     QPlainTextEdit::mousePressEvent(event);
 }
 
@@ -192,6 +208,51 @@ void TMemo::mouseDoubleClickEvent(QMouseEvent* event)
     // The second press of a double click raises nothing at its release.
     leftPressed = false;
     QPlainTextEdit::mouseDoubleClickEvent(event);
+}
+
+bool TMemo::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source && source->hasText() && !isReadOnly();
+}
+
+void TMemo::insertFromMimeData(const QMimeData* source)
+{
+    // Qt's own insertion reads rich text and other formats first, and a clipboard that
+    // offers no format at all (an X clipboard that nobody owns) crashes it.
+    if (!canInsertFromMimeData(source))
+        return;
+    QString text = source->text();
+    if (text.isEmpty())
+        return;
+    // A line separator would show a line break that is no text line; every break is one.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const QChar lineBreak :
+         { QChar(u'\r'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator) })
+        text.replace(lineBreak, QLatin1Char('\n'));
+    insertPlainText(text);
+    ensureCursorVisible();
+}
+
+QMimeData* TMemo::createMimeDataFromSelection() const
+{
+    auto* selection = new QMimeData;
+    selection->setText(textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+    return selection;
+}
+
+void TMemo::dragEnterEvent(QDragEnterEvent* event)
+{
+    event->ignore();
+}
+
+void TMemo::dragMoveEvent(QDragMoveEvent* event)
+{
+    event->ignore();
+}
+
+void TMemo::dropEvent(QDropEvent* event)
+{
+    event->ignore();
 }
 
 void TMemo::changeEvent(QEvent* event)
