@@ -36,7 +36,11 @@ public:
     int Run();
 
     // Handles the events pending now, painting included, but holds the player's input (mouse,
-    // keys, wheel) queued until the running handler has returned.
+    // keys, wheel) queued, so that no handler runs inside the running one. The next event loop
+    // to run takes the held input: the message loop once the handler has returned, which then
+    // handles it at once; or the loop of a message box that the handler opens meanwhile, which
+    // drops all of it, since the modal box blocks the form it was aimed at (a click held for
+    // the board is lost, not acted on under the box or after it).
     void ProcessMessages();
 
     // The executable's file name up to its first full stop, every character after the first
