@@ -212,7 +212,7 @@ void TMemo::mouseDoubleClickEvent(QMouseEvent* event)
 
 bool TMemo::canInsertFromMimeData(const QMimeData* source) const
 {
-    return source && source->hasText() && !isReadOnly();
+    return source && source->hasText() && !source->text().isEmpty() && !isReadOnly();
 }
 
 void TMemo::insertFromMimeData(const QMimeData* source)
@@ -222,8 +222,6 @@ void TMemo::insertFromMimeData(const QMimeData* source)
     if (!canInsertFromMimeData(source))
         return;
     QString text = source->text();
-    if (text.isEmpty())
-        return;
     // A line separator would show a line break that is no text line; every break is one.
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (const QChar lineBreak :
