@@ -162,6 +162,9 @@ long TMemo::Perform(TMemoMessage message, long wParam, long /*lParam*/) const
 
 void TMemo::mousePressEvent(QMouseEvent* event)
 {
+    // The text control scrolls a line that shows only in part into view at a press on it,
+    // which would move the text under the pointer.
+    scrollAtPress = verticalScrollBar()->value();
     if (event->button() == Qt::LeftButton) {
         leftPressed = true;
         // The text control takes a press on the selection for the start of a drag of its
@@ -169,13 +172,12 @@ void TMemo::mousePressEvent(QMouseEvent* event)
         // program has put the caret since. Put down at the press, the caret makes both a new
         // selection from there.
         if (!(event->modifiers() & Qt::ShiftModifier)) {
-            // Setting the cursor scrolls it into view, which would move the text under the press.
-            const int scrolled = verticalScrollBar()->value();
             setTextCursor(cursorForPosition(event->position().toPoint()));
-            verticalScrollBar()->setValue(scrolled);
+            verticalScrollBar()->setValue(scrollAtPress);
         }
     }
     QPlainTextEdit::mousePressEvent(event);
+    verticalScrollBar()->setValue(scrollAtPress);
 }
 
 void TMemo::mouseReleaseEvent(QMouseEvent* event)
@@ -207,6 +209,9 @@ void TMemo::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The second press of a double click raises nothing at its release.
     leftPressed = false;
+    // The click before it may have scrolled the line it picked into view: the second press
+    // goes to the text that the first was on.
+    verticalScrollBar()->setValue(scrollAtPress);
     QPlainTextEdit::mouseDoubleClickEvent(event);
 }
 

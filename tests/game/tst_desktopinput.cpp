@@ -1,6 +1,7 @@
 // The desktop's ways into the window: pastes by every route with every kind of clipboard, a
 // press and move on the pick, drops, the memos' context menu, and the wheel over every control.
 #include "gamewindow.h"
+#include "input.h"
 #include "messageboxes.h"
 #include "player.h"
 #include "printing.h"
@@ -69,7 +70,12 @@ void WithContextMenu(TMemo& memo, QPoint point, const std::function<void(QMenu&)
     QVERIFY2(menu, "no context menu opened");
     then(*menu);
     menu->close();
-    QCoreApplication::processEvents();
+    // The offscreen platform activates a menu as it shows it, and nothing when it closes; a
+    // desktop leaves the window active under its menus.
+    if (!QApplication::activeWindow()) {
+        memo.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(memo.window()));
+    }
 }
 
 QAction* MenuAction(QMenu& menu, const QString& name)
@@ -109,6 +115,7 @@ private slots:
     void pastedTextCrossesAsLatin1();
     void pressAndMoveOnThePickSelectsAnewAndPicksWhereTheSelectionStarts_data();
     void pressAndMoveOnThePickSelectsAnewAndPicksWhereTheSelectionStarts();
+    void doubleClickOnALineShownInPartPicksAndSelectsOnIt();
     void memosTakeNoDrop_data();
     void memosTakeNoDrop();
     void contextMenuIsThePlainEditMenu_data();
@@ -308,6 +315,32 @@ void TestDesktopInput::pressAndMoveOnThePickSelectsAnewAndPicksWhereTheSelection
         QCOMPARE(selection.selectionStart(), memo.cursorForPosition(to).position());
         QCOMPARE(selection.selectionEnd(), memo.cursorForPosition(from).position());
     }
+}
+
+void TestDesktopInput::doubleClickOnALineShownInPartPicksAndSelectsOnIt()
+{
+    // Blocks enough for the last line on view to show only in part; picking it scrolls it into
+    // view, between the two presses of the double click.
+    testing::GameWindow game;
+    TMemo& memo = *game.form().Memo1;
+    std::vector<std::string> lines = game.Memo1Lines();
+    for (int i = 0; i < 40; ++i)
+        lines.push_back(std::string("ZZ") + char('A' + i % 26));
+    game.SetMemo1(lines);
+    QTextBlock partial = memo.document()->firstBlock();
+    while (partial.isValid()
+           && memo.cursorRect(QTextCursor(partial)).bottom() < memo.viewport()->height())
+        partial = partial.next();
+    QVERIFY(partial.isValid() && partial.blockNumber() >= game.form().BlockListStart());
+    const QPoint point(memo.cursorRect(QTextCursor(partial)).left() + 3,
+                       memo.viewport()->height() - 2);
+    QCOMPARE(memo.cursorForPosition(point).block().blockNumber(), partial.blockNumber());
+
+    testing::DoubleClick(memo.viewport(), point);
+
+    const std::string text = memo.Lines().Strings(partial.blockNumber());
+    QCOMPARE(game.form().CurrentPick(), text.substr(0, 3));
+    QCOMPARE(memo.document()->findBlock(memo.SelStart()).blockNumber(), partial.blockNumber());
 }
 
 void TestDesktopInput::memosTakeNoDrop_data()
