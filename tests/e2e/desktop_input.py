@@ -1,12 +1,13 @@
 """Pastes, drags, the wheel and held clicks on a real X server, with a real X clipboard.
 
 Usage: desktop_input.py PROGRAM
-The clipboard and the primary selection are set with xclip, or left to nobody; input is XTEST
-(xdotool). After every gesture the program must still run, the twelve blocks must each be there
+The clipboard and the primary selection are set with xclip, or left to nobody; text is dragged
+over from another program (drag_source.py, a GTK window); input is XTEST (xdotool). After every gesture the program must still run, the twelve blocks must each be there
 once, on the board or in the block list, and the results panel must equal a recount of the board.
 """
 
 import os
+import select
 import signal
 import subprocess
 import sys
@@ -200,6 +201,38 @@ def drag_the_pick(game):
         print(f"{what}: nothing moved")
 
 
+def drop_from_another_program(game):
+    """Text dragged from another program's window onto each memo: refused, nothing changes."""
+    source = subprocess.Popen(
+        ["/usr/bin/python3", os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                          "drag_source.py"), "KEB"],
+        env=game.desktop.env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+        stderr=subprocess.DEVNULL, text=True)
+    game.desktop.processes.append(source)
+
+    def said(what):
+        ready, _, _ = select.select([source.stdout], [], [], 30)
+        check(ready, f"the drag source said nothing while waiting for {what}")
+        return source.stdout.readline().strip()
+
+    check_equal(said("its start"), "ready", "the drag source at its start")
+    window = wait_for("the drag source's window",
+                      lambda: game.desktop.windows_named("Drag source", source.pid))[0]
+    left, top, width, height = game.desktop.geometry(window)
+    handle = (left + width // 2, top + height // 2)
+    first = game.app.memo_lines(MEMO1).index("-----") + 1
+    for memo, point in ((MEMO1, game.memo_line_point(first + 1)), (MEMO2, game.memo2_point())):
+        memos = (game.text(MEMO1), game.text(MEMO2))
+        game.drag(handle, point, steps=12)
+        what = f"a drop of text from another program onto {memo}"
+        check_equal(said("the end of the drag"), "refused", f"the drag source after {what}")
+        check_equal((game.text(MEMO1), game.text(MEMO2)), memos, f"the memos after {what}")
+        game.check_whole(what)
+        print(f"{what}: refused, nothing changed")
+    source.terminate()
+    source.wait(timeout=10)
+
+
 def wheel_over_memo2(game):
     """With the board focused, a notch over Memo2 moves its current cell and places the pick."""
     import reader
@@ -297,6 +330,7 @@ def main(program):
             for owner in clipboard.owners:
                 owner.kill()
         drag_the_pick(game)
+        drop_from_another_program(game)
         wheel_over_memo2(game)
         click_held_by_the_solving_press(game)
     print("pastes, drags, the wheel and a held click left the puzzle whole")
