@@ -103,6 +103,13 @@ class Game:
         left, top, width, _ = reader.extents(self.app.control(MEMO2))
         return (left + width - 12, top + 12)  # past the end of its first line
 
+    def windows(self):
+        """The program's windows on view, named or not."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                str(self.process.pid), "--name", ".*"],
+                               env=self.desktop.env, capture_output=True, text=True)
+        return found.stdout.split()
+
     def click(self, point, button="1"):
         # Without --sync: xdotool would wait for a move that never comes when the pointer is
         # there already.
@@ -257,6 +264,28 @@ def wheel_over_memo2(game):
     print(f"a wheel notch over Memo2 with the board focused placed {block} in row 1")
 
 
+def context_menu_keeps_the_pick(game):
+    """A right click on another block line opens the edit menu; its Paste of an empty clipboard
+    and its closing raise no click: the pick stays, and a board click places it."""
+    first = game.app.memo_lines(MEMO1).index("-----") + 1
+    block = game.pick(first)
+    memos = (game.text(MEMO1), game.text(MEMO2))
+    shown = len(game.windows())
+    game.click(game.memo_line_point(first + 2), "3")
+    # Screen readers are not told of the menu's window; X is.
+    wait_for("the context menu", lambda: len(game.windows()) == shown + 1)
+    game.desktop.key("p")  # Paste, greyed out with nobody owning the clipboard
+    game.desktop.key("Escape")
+    wait_for("the context menu to close", lambda: len(game.windows()) == shown)
+    check_equal((game.text(MEMO1), game.text(MEMO2)), memos, "the memos after the context menu")
+    rows = game.app.board_rows()
+    check(rows[0][:3] == "   ", f"row 0 has its left slot filled: {rows[0]!r}")
+    game.click(cell_point(game.geometry, 1, 0))
+    wait_for(f"{block} in row 0", lambda: game.app.board_rows()[0][:3] == block)
+    game.check_whole("the context menu")
+    print(f"a right click and the context menu kept the pick {block}, placed after by a click")
+
+
 def click_held_by_the_solving_press(game):
     """A board click queued behind the press that solves the board: lost, never acted on."""
     button = game.app.control(BUTTON)
@@ -332,6 +361,7 @@ def main(program):
         drag_the_pick(game)
         drop_from_another_program(game)
         wheel_over_memo2(game)
+        context_menu_keeps_the_pick(game)
         click_held_by_the_solving_press(game)
     print("pastes, drags, the wheel and a held click left the puzzle whole")
 
