@@ -49,9 +49,13 @@ public:
     // - RaiseEvent runs every handler inside a HandlerRun; runs nest when a handler raises
     //   another event.
     // - ProcessMessages, called by a handler, handles the events pending now, painting
-    //   included, but leaves the player's input (mouse, keys, wheel) in Qt's queue.
+    //   included, but leaves the player's input (mouse, keys, wheel) in Qt's queue, so that no
+    //   handler runs inside the running one.
     // - When the outermost run ends, the input held back is handled next, in the order it came:
     //   the loop is woken for it, since nothing else would signal that queue.
+    // - A message box that the handler opens before then runs a loop of its own, which takes
+    //   the held input and drops it, since the modal box blocks the form it was aimed at: a
+    //   click held for the board is lost, not acted on under the box or after it.
     void ProcessMessages();
     class HandlerRun {
     public:

@@ -7,8 +7,11 @@
 #include "ansistring.h"
 #include "controls.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -111,6 +114,8 @@ TMemo::TMemo(QWidget* parent)
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAcceptDrops(false);
+    viewport()->setAcceptDrops(false);
     HideInactiveSelection();
 }
 
@@ -161,9 +166,22 @@ long TMemo::Perform(TMemoMessage message, long wParam, long /*lParam*/) const
 
 void TMemo::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    // The text control scrolls a line that shows only in part into view at a press on it,
+    // which would move the text under the pointer.
+    scrollAtPress = verticalScrollBar()->value();
+    if (event->button() == Qt::LeftButton) {
         leftPressed = true;
+        // The text control takes a press on the selection for the start of a drag of its
+        // text, and a quick third press for a triple click on the caret's line, wherever the
+        // program has put the caret since. Put down at the press, the caret makes both a new
+        // selection from there.
+        if (!(event->modifiers() & Qt::ShiftModifier)) {
+            setTextCursor(cursorForPosition(event->position().toPoint()));
+            verticalScrollBar()->setValue(scrollAtPress);
+        }
+    }
     QPlainTextEdit::mousePressEvent(event);
+    verticalScrollBar()->setValue(scrollAtPress);
 }
 
 void TMemo::mouseReleaseEvent(QMouseEvent* event)
@@ -195,7 +213,53 @@ void TMemo::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The second press of a double click raises nothing at its release.
     leftPressed = false;
+    // The click before it may have scrolled the line it picked into view: the second press
+    // goes to the text that the first was on.
+    verticalScrollBar()->setValue(scrollAtPress);
     QPlainTextEdit::mouseDoubleClickEvent(event);
+}
+
+bool TMemo::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source && source->hasText() && !source->text().isEmpty() && !isReadOnly();
+}
+
+void TMemo::insertFromMimeData(const QMimeData* source)
+{
+    // Qt's own insertion reads rich text and other formats first, and a clipboard that
+    // offers no format at all (an X clipboard that nobody owns) crashes it.
+    if (!canInsertFromMimeData(source))
+        return;
+    QString text = source->text();
+    // A line separator would show a line break that is no text line; every break is one.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const QChar lineBreak :
+         { QChar(u'\r'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator) })
+        text.replace(lineBreak, QLatin1Char('\n'));
+    insertPlainText(text);
+    ensureCursorVisible();
+}
+
+QMimeData* TMemo::createMimeDataFromSelection() const
+{
+    auto* selection = new QMimeData;
+    selection->setText(textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+    return selection;
+}
+
+void TMemo::dragEnterEvent(QDragEnterEvent* event)
+{
+    event->ignore();
+}
+
+void TMemo::dragMoveEvent(QDragMoveEvent* event)
+{
+    event->ignore();
+}
+
+void TMemo::dropEvent(QDropEvent* event)
+{
+    event->ignore();
 }
 
 void TMemo::changeEvent(QEvent* event)

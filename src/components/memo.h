@@ -38,7 +38,16 @@ enum TMemoMessage : unsigned {
 // Positions count every character of the text, each line break as one; lines are the text's
 // lines, the same for every member, whether or not word wrap shows one on several rows.
 // Raises OnClick at the release of the left button over it after a press on it, once for a double
-// click, never from the keyboard. The selection shows only while the memo has the focus.
+// click, never from the keyboard. The selection shows only while the memo has the focus. A press
+// never scrolls the text under the pointer, and both presses of a double click go to the text
+// that the first was on, whatever the program scrolled into view between them.
+//
+// The clipboard is plain text both ways: a paste (Ctrl+V, Shift+Insert, a middle click, the
+// context menu) inserts the clipboard's text form as the player's own edit, its line breaks of
+// every kind as text lines; a clipboard without a text form, or with none at all, pastes
+// nothing. A press on the selection starts a new selection, never a drag of its text, and the
+// memo takes no drop. The context menu is the standard edit menu; its Undo and Redo reach only
+// the player's edits, as Ctrl+Z does.
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
 
@@ -62,6 +71,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    QMimeData* createMimeDataFromSelection() const override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void HideInactiveSelection();
@@ -69,6 +84,7 @@ private:
     TMemoLines lines;
     bool leftPressed = false;
     bool adjustingPalette = false;
+    int scrollAtPress = 0;
 };
 
 } // namespace components

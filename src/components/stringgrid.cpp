@@ -7,6 +7,7 @@
 #include "controls.h"
 
 #include <QAbstractTableModel>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -109,6 +110,8 @@ TStringGrid::TStringGrid(QWidget* parent)
     cells->Resize(5, 5);
     ApplySectionSizes();
     MoveCurrent({ 0, 0 });
+    // The wheel goes to the control under the pointer; the focused grid takes it from them.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 TStringGrid::~TStringGrid() = default;
@@ -266,6 +269,19 @@ void TStringGrid::wheelEvent(QWheelEvent* event)
             RaiseEvent(this, "OnClick");
         }
     }
+}
+
+bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only while the grid has the focus, and so never while another control of the window
+    // has it, or a box of the program does.
+    if (event->type() != QEvent::Wheel || !watched->isWidgetType() || !hasFocus())
+        return false;
+    auto* receiver = static_cast<QWidget*>(watched);
+    if (receiver == this || isAncestorOf(receiver) || receiver->window() != window())
+        return false;
+    wheelEvent(static_cast<QWheelEvent*>(event));
+    return true;
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent* event)

@@ -16,7 +16,9 @@ class TGridCells;
 // that cell current (with Shift held the current cell stays and only the selection
 // stretches); when an arrow key, Home, End, Page Up or Page Down, alone or with Ctrl, moves
 // the current cell; and for each wheel notch that moves it a row while the grid has the
-// focus. The second press of a double click and the right button raise nothing.
+// focus, wherever over its window the pointer is. The second press of a double click and the
+// right button raise nothing. While the grid lacks the focus the wheel is left to the control
+// under the pointer, and over the grid does nothing.
 class TStringGrid : public QTableView {
     Q_OBJECT
     Q_PROPERTY(int ColCount READ ColCount WRITE SetColCount)
@@ -57,6 +59,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPoint CellAt(QPoint viewportPosition) const;

@@ -1,13 +1,16 @@
 // Application.ProcessMessages: a busy handler lets painting and other pending events through,
-// but the player's input waits until the handler has returned, and is then handled at once.
+// but the player's input waits until the handler has returned, and is then handled at once;
+// a message box that the handler opens after it drops that input instead.
 #include "components/application.h"
 #include "components/controls.h"
 #include "components/form.h"
+#include "components/messagebox.h"
 #include "queuedinput.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -78,6 +81,8 @@ public:
     InputLog* log = nullptr;
     // Runs inside the handler, just before it lets messages through.
     std::function<void()> beforeMessages;
+    // Whether the handler shows a message box after it has let messages through.
+    bool boxAfterMessages = false;
     int runs = 0;
     int nestedRuns = 0;
 
@@ -92,6 +97,8 @@ public slots:
         if (beforeMessages)
             beforeMessages();
         Application.ProcessMessages();
+        if (boxAfterMessages)
+            components::ShowMessage("Done");
         if (outer)
             inRun = false;
         if (log->changed)
@@ -104,6 +111,27 @@ private:
 
 enum class Input { Click, Key, Wheel, ButtonClick };
 
+// Queued as the window system queues it while the handler is busy.
+void QueueInput(BusyForm& form, Input input)
+{
+    const QPoint centre = form.log->rect().center();
+    switch (input) {
+    case Input::Click:
+        testing::QueueClick(form.log, centre);
+        break;
+    case Input::Key:
+        form.log->setFocus();
+        testing::QueueKey(&form, Qt::Key_A);
+        break;
+    case Input::Wheel:
+        testing::QueueWheel(form.log, centre, 1);
+        break;
+    case Input::ButtonClick:
+        testing::QueueClick(form.button, form.button->rect().center());
+        break;
+    }
+}
+
 } // namespace
 
 class TestProcessMessages : public QObject {
@@ -114,6 +142,8 @@ private slots:
     void handlesPendingEventsInsideTheRun();
     void holdsInputUntilTheRunHasEndedThenHandlesItAtOnce_data();
     void holdsInputUntilTheRunHasEndedThenHandlesItAtOnce();
+    void dropsHeldInputWhenTheRunOpensABox_data();
+    void dropsHeldInputWhenTheRunOpensABox();
 };
 
 void TestProcessMessages::handlesPendingEventsInsideTheRun_data()
@@ -177,22 +207,7 @@ void TestProcessMessages::holdsInputUntilTheRunHasEndedThenHandlesItAtOnce()
     form.beforeMessages = [&] {
         if (form.runs > 1)
             return;
-        const QPoint centre = form.log->rect().center();
-        switch (input) {
-        case Input::Click:
-            testing::QueueClick(form.log, centre);
-            break;
-        case Input::Key:
-            form.log->setFocus();
-            testing::QueueKey(&form, Qt::Key_A);
-            break;
-        case Input::Wheel:
-            testing::QueueWheel(form.log, centre, 1);
-            break;
-        case Input::ButtonClick:
-            testing::QueueClick(form.button, form.button->rect().center());
-            break;
-        }
+        QueueInput(form, input);
         queuedInRun = true;
     };
     QTest::mouseClick(form.button, Qt::LeftButton);
@@ -226,6 +241,53 @@ void TestProcessMessages::holdsInputUntilTheRunHasEndedThenHandlesItAtOnce()
     QVERIFY2(handled(), qPrintable(form.log->entries.join(", ")));
     QVERIFY2(!timedOut, "the held input waited for an unrelated event");
     QCOMPARE(form.nestedRuns, 0);
+}
+
+void TestProcessMessages::dropsHeldInputWhenTheRunOpensABox_data()
+{
+    holdsInputUntilTheRunHasEndedThenHandlesItAtOnce_data();
+}
+
+void TestProcessMessages::dropsHeldInputWhenTheRunOpensABox()
+{
+    QFETCH(Input, input);
+    QFETCH(QString, logged);
+    BusyForm form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.boxAfterMessages = true;
+    form.beforeMessages = [&] {
+        if (form.runs == 1)
+            QueueInput(form, input);
+    };
+
+    int boxes = 0;
+    QStringList loggedUnderBox;
+    bool queuedUnderBox = true;
+    components::SetMessageBoxObserver([&](QMessageBox& box) {
+        ++boxes;
+        // The box is answered only after what was queued before it, as a player's key is.
+        QCoreApplication::processEvents();
+        loggedUnderBox = form.log->entries;
+        queuedUnderBox = testing::WindowSystemEventsQueued();
+        QTest::keyClick(&box, Qt::Key_Enter);
+    });
+    QTest::mouseClick(form.button, Qt::LeftButton);
+    components::SetMessageBoxObserver(nullptr);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(boxes, 1);
+    QVERIFY(!queuedUnderBox);
+    QCOMPARE(form.runs, 1);
+    QCOMPARE(form.nestedRuns, 0);
+    QVERIFY(!testing::WindowSystemEventsQueued());
+    if (!logged.isEmpty()) {
+        QVERIFY2(!loggedUnderBox.join(u',').contains(logged),
+                 qPrintable(loggedUnderBox.join(", ")));
+        QVERIFY2(!form.log->entries.join(u',').contains(logged),
+                 qPrintable(form.log->entries.join(", ")));
+    }
 }
 
 // Qt's plain Unix event dispatcher sleeps in poll() until it is woken, as the X11 one does

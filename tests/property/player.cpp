@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -248,6 +251,8 @@ void Player::Key(int key, Qt::KeyboardModifiers mods, const QString& text)
 
 EventKind Player::Play()
 {
+    if (Chance(8))
+        return DesktopGesture();
     TForm1& form = game.Form();
     const int choice = Uniform(1, 100);
     if (choice <= 24) {
@@ -284,8 +289,7 @@ EventKind Player::Play()
         }
         components::TMemo& memo = RandomMemo();
         QPoint from;
-        // A press inside the selection would start dragging the selected text, which is an
-        // edit of the memo and not play; such presses are left to the typing test.
+        // Presses on the selection are the desktop gestures' own.
         bool clear = false;
         for (int attempt = 0; attempt < 10 && !clear; ++attempt) {
             const int line = Uniform(0, memo.Lines().Count());
@@ -426,6 +430,10 @@ void Player::Edit()
     const int column = Uniform(0, static_cast<int>(memo.Lines().Strings(line).size()));
     const QPoint point = MemoLinePoint(memo, line, column);
     QTest::mouseClick(memo.viewport(), Qt::LeftButton, {}, point);
+    if (Chance(10)) {
+        Paste(memo, FillClipboard(true) + " into " + name + " line " + std::to_string(line));
+        return;
+    }
     const int choice = Uniform(1, 100);
     if (choice <= 25) {
         const QString text = HostileText(false);
@@ -501,6 +509,118 @@ void Player::Edit()
             Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("\x1a"));
         else
             Key(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
+    }
+}
+
+EventKind Player::DesktopGesture()
+{
+    TForm1& form = game.Form();
+    components::TMemo& memo = RandomMemo();
+    const int choice = Uniform(1, 100);
+    if (choice <= 45) {
+        const QTextCursor selection = memo.textCursor();
+        if (!selection.hasSelection())
+            return DesktopGesture();
+        // A point on a character of the selection, which the memo shows.
+        QTextCursor on(memo.document());
+        on.setPosition(Uniform(selection.selectionStart(), selection.selectionEnd() - 1));
+        const QRect caret = memo.cursorRect(on);
+        const QPoint from(caret.left() + 2, caret.center().y());
+        if (!memo.viewport()->rect().contains(from))
+            return DesktopGesture();
+        const QPoint to = MemoLinePoint(memo, Uniform(0, memo.Lines().Count()), Uniform(0, 12));
+        Log("drag " + NameOf(&memo) + " from its selection at " + Describe(from) + " to "
+            + Describe(to));
+        Drag(*memo.viewport(), from, to);
+        return &memo == form.Memo1 ? EventKind::Memo1Click : EventKind::Other;
+    }
+    if (choice <= 65) {
+        QWidget& widget = Chance(30) ? *form.StringGrid1->viewport() : *memo.viewport();
+        const QPoint point = RandomPoint(widget);
+        Log("middle click " + NameOf(widget.parentWidget()) + " at " + Describe(point));
+        Click(widget, point, Qt::MiddleButton, Qt::NoModifier);
+        return EventKind::Other;
+    }
+    Paste(memo, FillClipboard(false) + " into " + NameOf(&memo));
+    return EventKind::Other;
+}
+
+std::string Player::FillClipboard(bool withText)
+{
+    QClipboard& clipboard = *QApplication::clipboard();
+    const int kind = Uniform(0, withText ? 6 : 3);
+    if (kind == 0) {
+        clipboard.clear();
+        return "nothing";
+    }
+    auto* data = new QMimeData;
+    std::string what;
+    switch (kind) {
+    case 1:
+        what = "no format at all";
+        break;
+    case 2: {
+        QImage image(Uniform(1, 40), Uniform(1, 40), QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        data->setImageData(image);
+        what = "an image";
+        break;
+    }
+    case 3:
+        data->setHtml(QStringLiteral("<p><b>") + HostileText(false) + QStringLiteral("</b></p>"));
+        what = "rich text only";
+        break;
+    case 4:
+        data->setHtml(QStringLiteral("<i>SNA</i>"));
+        data->setText(HostileText(false));
+        what = "rich text and " + std::to_string(data->text().size()) + " characters of text";
+        break;
+    case 5:
+        data->setText(HostileText(true));
+        what = std::to_string(data->text().size()) + " characters of a long line";
+        break;
+    default:
+        data->setText(QStringLiteral("\u20AC\U0001F600\u0416\r\n") + HostileText(false));
+        what = "text beyond Latin-1";
+        break;
+    }
+    clipboard.setMimeData(data);
+    return what;
+}
+
+void Player::Paste(components::TMemo& memo, const std::string& what)
+{
+    const int route = Uniform(0, 3);
+    if (route == 0) {
+        Log("ctrl+v: " + what);
+        Key(Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    } else if (route == 1) {
+        Log("shift+insert: " + what);
+        Key(Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (route == 2) {
+        const QPoint point = RandomPoint(*memo.viewport());
+        Log("middle click at " + Describe(point) + ": " + what);
+        Click(*memo.viewport(), point, Qt::MiddleButton, Qt::NoModifier);
+    } else {
+        const QPoint point = RandomPoint(*memo.viewport());
+        Log("context menu paste at " + Describe(point) + ": " + what);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point,
+                                memo.viewport()->mapToGlobal(point));
+        QApplication::sendEvent(memo.viewport(), &event);
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions()) {
+                if (action->objectName() == QLatin1String("edit-paste") && action->isEnabled())
+                    action->trigger();
+            }
+            menu->close();
+        }
+        // The offscreen platform activates a menu as it shows it, and nothing when it closes;
+        // a desktop leaves the window active under its menus.
+        if (!QApplication::activeWindow()) {
+            game.Form().activateWindow();
+            if (!QTest::qWaitForWindowActive(&game.Form()))
+                qWarning("the window did not take its activation back after a menu");
+        }
     }
 }
 

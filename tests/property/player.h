@@ -1,5 +1,5 @@
-// Random input for the property tests: a player who clicks, drags, turns the wheel and presses
-// keys anywhere in the real window, and a typist who edits both memos with hostile text.
+// Random input for the property tests: a player who clicks, drags, turns the wheel, presses keys
+// and pastes anywhere in the real window, and a typist who edits both memos with hostile text.
 // Every event is logged, so that a failing run can say what led up to the failure.
 #pragma once
 
@@ -36,7 +36,7 @@ public:
     // undoKeys: whether play includes Ctrl+Z and Ctrl+Y (with nothing typed they undo nothing).
     Player(testing::GameWindow& game, std::mt19937& random, bool undoKeys = true);
 
-    // One random event of play: no key that types text.
+    // One random event of play: no key that types text, and no paste of text.
     EventKind Play();
     // One press of "Find one word " by mouse.
     void PressFinder();
@@ -72,6 +72,15 @@ private:
     void Wheel(QWidget& widget, int notches);
     void Key(int key, Qt::KeyboardModifiers mods, const QString& text = {});
     void TypeText(components::TMemo& memo, const QString& text);
+
+    // The gestures of a real desktop: a press on a memo's selection and a move, a middle
+    // click, and pastes by every route of every kind of clipboard.
+    EventKind DesktopGesture();
+    // Fills the clipboard with one kind of content, text only when withText; says which.
+    std::string FillClipboard(bool withText);
+    // Pastes into memo by a random route: Ctrl+V or Shift+Insert (to the focused control),
+    // a middle click on it, or its context menu's Paste when that is enabled.
+    void Paste(components::TMemo& memo, const std::string& what);
 
     testing::GameWindow& game;
     std::mt19937& random;

@@ -1,6 +1,7 @@
 // Random play over the real window keeps the puzzle whole: whatever the player clicks, drags,
-// turns or presses (typing aside), no block is lost or doubled, the results panel tells the
-// truth, the endings and the instructions stay, and the finder still solves the board.
+// turns or presses (typing aside), whatever a paste brings that holds no text, no block is lost
+// or doubled, the results panel tells the truth, the endings and the instructions stay, and the
+// finder still solves the board.
 //
 // Each seed plays several games of random length, each in a fresh window, and ends each game
 // with presses of the finder. A failure names its seed and the events that led up to it;
