@@ -2,6 +2,7 @@
 #include "form.h"
 
 #include "application.h"
+#include "contrast.h"
 
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -58,6 +59,7 @@ void TForm::Loaded()
     ApplyFontPixelSize(*this);
     for (QWidget* child : findChildren<QWidget*>())
         ApplyFontPixelSize(*child);
+    KeepControlsReadable(*this);
     for (QWidget* widget = nextInFocusChain(); widget != this;
          widget = widget->nextInFocusChain()) {
         if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()) {

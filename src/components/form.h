@@ -19,8 +19,8 @@ public:
 
 protected:
     // To be called by a form once its layout is built: checks the event bindings, sizes the
-    // fonts that the layout gives in pixels (FontPixelSize) and gives the focus to the first
-    // tab stop.
+    // fonts that the layout gives in pixels (FontPixelSize), keeps the controls' text readable
+    // in the desktop's palette (KeepControlsReadable) and gives the focus to the first tab stop.
     void Loaded();
 
     bool event(QEvent* event) override;
