@@ -7,10 +7,12 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 
 namespace components {
 
@@ -27,6 +29,32 @@ namespace {
         cursor.endEditBlock();
         document.setUndoRedoEnabled(true);
     }
+
+    // The plain text layout, each line's height rounded up to whole screen pixels. Lines are a
+    // whole number of layout pixels high: on a desktop scaled by 1.25 or 1.5 that is a
+    // fractional number of screen pixels, and they would stand unevenly, 18 and 19 pixels
+    // apart at 1.25.
+    class TMemoLayout final : public QPlainTextDocumentLayout {
+    public:
+        TMemoLayout(QTextDocument& document, const QWidget& shownIn)
+            : QPlainTextDocumentLayout(&document)
+            , memo(shownIn)
+        {
+        }
+
+        QRectF blockBoundingRect(const QTextBlock& block) const override
+        {
+            QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
+            const qreal ratio = memo.devicePixelRatioF();
+            const qreal screenPixels = rect.height() * ratio;
+            if (screenPixels != std::floor(screenPixels))
+                rect.setHeight(std::ceil(screenPixels) / ratio);
+            return rect;
+        }
+
+    private:
+        const QWidget& memo;
+    };
 
 } // namespace
 
@@ -103,6 +131,9 @@ TMemo::TMemo(QWidget* parent)
     : QPlainTextEdit(parent)
     , lines(*this)
 {
+    auto* text = new QTextDocument(this);
+    text->setDocumentLayout(new TMemoLayout(*text, *this));
+    setDocument(text);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

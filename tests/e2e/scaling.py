@@ -4,7 +4,8 @@ Usage: scaling.py PROGRAM FACTOR
 The program runs with QT_SCALE_FACTOR=FACTOR. Its client area and its two text boxes, as the
 screenshot shows them, must be the layout's pixels times FACTOR within a pixel. The board's
 grid lines must be evenly spaced and equally thick, with all nine columns and six rows inside
-the board's frame; and every line of Memo1, Memo2 and Label1 whole inside its control. The
+the board's frame; Memo1's lines evenly spaced; and every line of Memo1, Memo2 and Label1
+whole inside its control. The
 screenshot is left in the working directory as scaling-FACTOR.png.
 """
 
@@ -12,7 +13,7 @@ import os
 import sys
 
 from desktop import Desktop, check, check_equal, wait_for
-from play import CLIENT_SIZE, STARTING_BOARD
+from play import CLIENT_SIZE, STARTING_BLOCKS, STARTING_BOARD
 
 # The layout's controls (left, top, width, height), with the colour that fills them inside
 # their frame under Qt's default palette and the frame's width, in layout pixels.
@@ -28,6 +29,9 @@ LABEL1 = (456, 384, 259, 57)
 MEMO1_TEXT_LINES = 25
 MEMO2_TEXT_LINES = 4
 LABEL1_ROWS = 3
+# Capitals that stand on the baseline with no round overshoot below it: the ink of a block of
+# these ends on its baseline.
+FLAT_BOTTOMED = set("ABDEFHIKLMNPRTXYZ")
 
 
 def scaled(rect, factor, origin=(0, 0)):
@@ -147,6 +151,17 @@ def main(program, factor_text):
         memo1_lines = bands(shot.inked_rows(memo1_inner, memo1_base))
         check_equal(len(memo1_lines), MEMO1_TEXT_LINES, "lines of text seen in Memo1")
         check(memo1_lines[-1][1] < memo1_inner[3], "Memo1's last line is cut off")
+        # The block lines: a whole number of pixels apart, the same for every line, as the
+        # baselines of the blocks of flat-bottomed capitals show.
+        flat = [i for i, block in enumerate(STARTING_BLOCKS) if set(block) <= FLAT_BOTTOMED]
+        baselines = [memo1_lines[-12:][i][1] for i in flat]
+        pitch = (baselines[-1] - baselines[0]) / (flat[-1] - flat[0])
+        offsets = [(baseline - baselines[0]) - (line - flat[0]) * pitch
+                   for line, baseline in zip(flat, baselines)]
+        print(f"Memo1's block lines: baselines of {[STARTING_BLOCKS[i] for i in flat]} at "
+              f"{baselines}, pitch {pitch:g}")
+        check(pitch == int(pitch) and not any(offsets),
+              f"Memo1's block lines stand unevenly: baselines {baselines} of lines {flat}")
 
         for name, rect, rows in (("Memo2", CONTROLS["Memo2"][0], MEMO2_TEXT_LINES),
                                  ("Label1", LABEL1, LABEL1_ROWS)):
