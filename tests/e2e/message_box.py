@@ -65,7 +65,10 @@ def main(program):
         for words in range(1, 8):
             if app.dialogs():
                 break
-            desktop.click(button_left + button_width // 2, button_top + button_height // 2)
+            if words == 1:
+                desktop.click(button_left + button_width // 2, button_top + button_height // 2)
+            else:  # the pointer is there already, where a synchronous move would wait on
+                desktop.run("xdotool", "click", "1")
             wait_for(f"the finder's word {words}, or its box",
                      lambda: app.dialogs() or app.results()[0] == f"{words} valid words")
         dialog = wait_for("the message box", lambda: app.dialogs())[0]
