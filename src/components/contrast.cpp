@@ -54,6 +54,7 @@ namespace {
     };
 
     const char* const LayoutPaletteProperty = "LayoutPalette";
+    const char* const ListenedProperty = "PaletteListened";
 
     // A new desktop palette is told to the application object; a window hears of it only
     // through the widgets in it, each at its own time.
@@ -150,14 +151,12 @@ void KeepControlsReadable(QWidget& window)
         if (!child->objectName().isEmpty() && !child->objectName().startsWith(QLatin1String("qt_")))
             controls.append(child);
     }
-    // Every palette is kept before any is changed: a control's palette also holds what its
-    // parent's layout fixed, and must not take for the layout's what was changed here.
-    if (controls.isEmpty())
-        return;
-    if (!window.property(LayoutPaletteProperty).isValid()) {
-        window.setProperty(LayoutPaletteProperty, QVariant::fromValue(window.palette()));
+    if (!window.property(ListenedProperty).toBool()) {
+        window.setProperty(ListenedProperty, true);
         QCoreApplication::instance()->installEventFilter(new PaletteListener(window));
     }
+    // Every palette is kept before any is changed: a control's palette also holds what its
+    // parent's layout fixed, and must not take for the layout's what was changed here.
     for (QWidget* control : controls) {
         if (!control->property(LayoutPaletteProperty).isValid())
             control->setProperty(LayoutPaletteProperty, QVariant::fromValue(control->palette()));
