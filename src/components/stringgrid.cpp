@@ -208,13 +208,10 @@ QRect TStringGrid::visualRect(const QModelIndex& index) const
 
 QModelIndex TStringGrid::indexAt(const QPoint& position) const
 {
-    const QSize pitch = DevicePitch();
-    if (pitch.isEmpty())
+    if (DevicePitch().isEmpty())
         return QTableView::indexAt(position);
-    const qreal ratio = viewport()->devicePixelRatioF();
-    const int col = static_cast<int>(std::floor(position.x() * ratio / pitch.width()));
-    const int row = static_cast<int>(std::floor(position.y() * ratio / pitch.height()));
-    return cells->Contains(col, row) ? cells->index(row, col) : QModelIndex();
+    const QPoint cell = CellAt(QPointF(position));
+    return cell.x() < 0 ? QModelIndex() : cells->index(cell.y(), cell.x());
 }
 
 QRegion TStringGrid::visualRegionForSelection(const QItemSelection& selection) const
@@ -283,10 +280,30 @@ void TStringGrid::scrollTo(const QModelIndex& /*index*/, ScrollHint /*hint*/)
     // Every cell is on view; the grid never scrolls.
 }
 
-QPoint TStringGrid::CellAt(QPoint viewportPosition) const
+QPoint TStringGrid::CellAt(QPointF viewportPosition) const
 {
-    const QModelIndex index = indexAt(viewportPosition);
-    return index.isValid() ? QPoint(index.column(), index.row()) : QPoint(-1, -1);
+    const QSize pitch = DevicePitch();
+    if (pitch.isEmpty()) {
+        const QModelIndex index
+            = QTableView::indexAt(QPoint(static_cast<int>(std::floor(viewportPosition.x())),
+                                         static_cast<int>(std::floor(viewportPosition.y()))));
+        return index.isValid() ? QPoint(index.column(), index.row()) : QPoint(-1, -1);
+    }
+    // The cell is the one drawn on the screen pixel under the position. A position in whole
+    // layout pixels (X11 gives the pointer's so) stands for the screen pixels under that layout
+    // pixel's middle; a fractional one for the screen pixel at it, whose corner comes back from
+    // layout pixels a hair short of its whole number.
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const bool whole = viewportPosition.x() == std::floor(viewportPosition.x())
+        && viewportPosition.y() == std::floor(viewportPosition.y());
+    const auto screenPixel = [ratio, whole](qreal layout) {
+        return static_cast<int>(std::floor((whole ? layout + 0.5 : layout) * ratio + 1e-6));
+    };
+    if (viewportPosition.x() < 0 || viewportPosition.y() < 0)
+        return { -1, -1 };
+    const int col = screenPixel(viewportPosition.x()) / pitch.width();
+    const int row = screenPixel(viewportPosition.y()) / pitch.height();
+    return cells->Contains(col, row) ? QPoint(col, row) : QPoint(-1, -1);
 }
 
 QPoint TStringGrid::Clamped(QPoint cell) const
@@ -315,7 +332,7 @@ void TStringGrid::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const QPoint cell = CellAt(event->position().toPoint());
+    const QPoint cell = CellAt(event->position());
     if (cell.x() < 0)
         return;
     leftPressed = true;
@@ -330,7 +347,7 @@ void TStringGrid::mouseMoveEvent(QMouseEvent* event)
     // A drag stretches the selection to the cell under the pointer; the current cell stays.
     if (!leftPressed || !(event->buttons() & Qt::LeftButton))
         return;
-    const QPoint cell = CellAt(event->position().toPoint());
+    const QPoint cell = CellAt(event->position());
     if (cell.x() >= 0 && cell != anchor)
         StretchSelection(cell);
 }

@@ -63,7 +63,7 @@ protected:
     QRegion visualRegionForSelection(const QItemSelection& selection) const override;
 
 private:
-    QPoint CellAt(QPoint viewportPosition) const;
+    QPoint CellAt(QPointF viewportPosition) const;
     QPoint Clamped(QPoint cell) const;
     void MoveCurrent(QPoint cell);
     void StretchSelection(QPoint corner);

@@ -4,8 +4,8 @@ Usage: scaling.py PROGRAM FACTOR
 The program runs with QT_SCALE_FACTOR=FACTOR. Its client area and its two text boxes, as the
 screenshot shows them, must be the layout's pixels times FACTOR within a pixel. The board's
 grid lines must be evenly spaced and equally thick, with all nine columns and six rows inside
-the board's frame; Memo1's lines evenly spaced; and every line of Memo1, Memo2 and Label1
-whole inside its control. The
+the board's frame, and a click just inside a cell's corner reaching that cell; Memo1's lines
+evenly spaced; and every line of Memo1, Memo2 and Label1 whole inside its control. The
 screenshot is left in the working directory as scaling-FACTOR.png.
 """
 
@@ -14,6 +14,7 @@ import sys
 
 from desktop import Desktop, check, check_equal, wait_for
 from play import CLIENT_SIZE, STARTING_BLOCKS, STARTING_BOARD
+from screen_reader import Announcements
 
 # The layout's controls (left, top, width, height), with the colour that fills them inside
 # their frame under Qt's default palette and the frame's width, in layout pixels.
@@ -140,6 +141,20 @@ def main(program, factor_text):
         row_pitch = horizontal[1][0] - horizontal[0][0]
         check(vertical[8][1] <= inner[2], "the ninth column is cut off")
         check(horizontal[4][1] + row_pitch - thickness <= inner[3], "the sixth row is cut off")
+
+        # A click on a drawn cell's corner pixel reaches that cell and no neighbour: the top
+        # left pixel of cell (8, 5), and the bottom right one of (7, 4). The
+        # cells' focus is read as a screen reader keeps it, from the events it hears.
+        focus = Announcements(reader.pyatspi)
+        # Between them a click far away on cell (0, 0), lest the two make a double click.
+        for col, row, x, y in ((8, 5, vertical[7][1], horizontal[4][1]),
+                               (0, 0, vertical[0][0] // 2, horizontal[0][0] // 2),
+                               (7, 4, vertical[7][0] - 1, horizontal[4][0] - 1)):
+            desktop.click(geometry[0] + inner[0] + x, geometry[1] + inner[1] + y)
+            wait_for(f"cell ({col}, {row}) current after a click inside its corner",
+                     lambda: (focus.pump(), [place for place, cell in app.board_cells()
+                                             if "focused" in reader.states(cell)])[1]
+                     == [(row, col)])
 
         # Memo1: every line whole.
         memo1 = scaled(CONTROLS["Memo1"][0], factor)
