@@ -6,6 +6,11 @@
 
 int main(int argc, char* argv[])
 {
+    // The layout is in pixels for 96 dpi: scaled by the desktop's own factor, fractions kept,
+    // the window keeps its size against the desktop's text and other windows. Rounding would
+    // make it a fifth too small at 1.25 or a third too large at 1.5.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     components::Application.Initialize(argc, argv);
     // Ties the window to its desktop entry, for the icon and name a Wayland desktop shows.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quillaby.Quillaby"));

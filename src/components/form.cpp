@@ -2,6 +2,7 @@
 #include "form.h"
 
 #include "application.h"
+#include "contrast.h"
 #include "controls.h"
 
 #include <QAccessibleWidget>
@@ -41,6 +42,7 @@ TForm::~TForm()
 void TForm::Loaded()
 {
     CheckEventBindings(this);
+    KeepControlsReadable(*this);
     for (QWidget* widget = nextInFocusChain(); widget != this;
          widget = widget->nextInFocusChain()) {
         if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()) {

@@ -21,8 +21,9 @@ public:
     ~TForm() override;
 
 protected:
-    // To be called by a form once its layout is built: checks the event bindings and gives
-    // the focus to the first tab stop.
+    // To be called by a form once its layout is built: checks the event bindings, keeps the
+    // controls' text readable in the desktop's palette (KeepControlsReadable) and gives the
+    // focus to the first tab stop.
     void Loaded();
 
     bool event(QEvent* event) override;

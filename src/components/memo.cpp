@@ -11,11 +11,13 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 
 namespace components {
 
@@ -32,6 +34,32 @@ namespace {
         cursor.endEditBlock();
         document.setUndoRedoEnabled(true);
     }
+
+    // The plain text layout, each line's height rounded up to whole screen pixels. Lines are a
+    // whole number of layout pixels high: on a desktop scaled by 1.25 or 1.5 that is a
+    // fractional number of screen pixels, and they would stand unevenly, 18 and 19 pixels
+    // apart at 1.25.
+    class TMemoLayout final : public QPlainTextDocumentLayout {
+    public:
+        TMemoLayout(QTextDocument& document, const QWidget& shownIn)
+            : QPlainTextDocumentLayout(&document)
+            , memo(shownIn)
+        {
+        }
+
+        QRectF blockBoundingRect(const QTextBlock& block) const override
+        {
+            QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
+            const qreal ratio = memo.devicePixelRatioF();
+            const qreal screenPixels = rect.height() * ratio;
+            if (screenPixels != std::floor(screenPixels))
+                rect.setHeight(std::ceil(screenPixels) / ratio);
+            return rect;
+        }
+
+    private:
+        const QWidget& memo;
+    };
 
 } // namespace
 
@@ -108,7 +136,12 @@ TMemo::TMemo(QWidget* parent)
     : QPlainTextEdit(parent)
     , lines(*this)
 {
+    // Before anything that a screen reader hears of, or its first look would get Qt's own
+    // interface, which it then keeps.
     TMemoAccessible::Install();
+    auto* text = new QTextDocument(this);
+    text->setDocumentLayout(new TMemoLayout(*text, *this));
+    setDocument(text);
     FollowFontPixelSize(*this);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setTabChangesFocus(true);

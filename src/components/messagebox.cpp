@@ -6,8 +6,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QTimer>
 
 namespace components {
@@ -28,6 +31,22 @@ namespace {
         return result;
     }
 
+    // Wide enough for the window manager to show the caption whole beside the title bar's
+    // icon and buttons, and no narrower than a desktop's own boxes of a few words.
+    void WidenForCaption(QMessageBox& box)
+    {
+        const QStyle& style = *box.style();
+        const int titleBar = style.pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+        const QFontMetrics titleFont(QApplication::font("QMdiSubWindowTitleBar"));
+        const int width = std::max(titleFont.horizontalAdvance(box.windowTitle()) + 6 * titleBar,
+                                   25 * box.fontMetrics().averageCharWidth());
+        auto* grid = qobject_cast<QGridLayout*>(box.layout());
+        if (!grid)
+            return;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+
     void ShowBox(QMessageBox::Icon icon, const std::string& text)
     {
         QPointer<QWidget> focusBefore = QApplication::focusWidget();
@@ -36,6 +55,7 @@ namespace {
         box.setEscapeButton(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
         box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+        WidenForCaption(box);
         box.adjustSize();
         CentreOnScreen(box);
         if (Observer()) {

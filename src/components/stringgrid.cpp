@@ -11,8 +11,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace components {
@@ -177,6 +180,101 @@ QRect TStringGrid::CellRect(int col, int row) const
     return visualRect(cells->index(row, col));
 }
 
+QSize TStringGrid::DevicePitch() const
+{
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const qreal width = (colWidth + 1) * ratio;
+    const qreal height = (rowHeight + 1) * ratio;
+    if (width == std::round(width) && height == std::round(height))
+        return {};
+    // Rounded down, so that every cell still fits where it fits at 96 dpi.
+    return { static_cast<int>(std::floor(width)), static_cast<int>(std::floor(height)) };
+}
+
+QRect TStringGrid::DeviceCellRect(int col, int row, QSize pitch) const
+{
+    const int line = std::max(1, static_cast<int>(std::lround(viewport()->devicePixelRatioF())));
+    return { col * pitch.width(), row * pitch.height(), pitch.width() - line,
+             pitch.height() - line };
+}
+
+QRect TStringGrid::visualRect(const QModelIndex& index) const
+{
+    const QSize pitch = DevicePitch();
+    if (pitch.isEmpty() || !index.isValid())
+        return QTableView::visualRect(index);
+    // The layout pixels that cover the cell's screen pixels, so that repainting it is whole.
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const QRect device = DeviceCellRect(index.column(), index.row(), pitch);
+    return QRectF(device.x() / ratio, device.y() / ratio, device.width() / ratio,
+                  device.height() / ratio)
+        .toAlignedRect();
+}
+
+QModelIndex TStringGrid::indexAt(const QPoint& position) const
+{
+    if (DevicePitch().isEmpty())
+        return QTableView::indexAt(position);
+    const QPoint cell = CellAt(QPointF(position));
+    return cell.x() < 0 ? QModelIndex() : cells->index(cell.y(), cell.x());
+}
+
+QRegion TStringGrid::visualRegionForSelection(const QItemSelection& selection) const
+{
+    if (DevicePitch().isEmpty())
+        return QTableView::visualRegionForSelection(selection);
+    QRegion region;
+    for (const QModelIndex& index : selection.indexes())
+        region += visualRect(index);
+    return region;
+}
+
+void TStringGrid::paintEvent(QPaintEvent* event)
+{
+    const QSize pitch = DevicePitch();
+    if (pitch.isEmpty()) {
+        QTableView::paintEvent(event);
+        return;
+    }
+    // The same drawing as the table's own, in screen pixels: the painter's scale undone, the
+    // font scaled instead.
+    const qreal ratio = viewport()->devicePixelRatioF();
+    QPainter painter(viewport());
+    painter.scale(1 / ratio, 1 / ratio);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    QFont font = option.font;
+    if (font.pixelSize() > 0)
+        font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * ratio)));
+    else
+        font.setPointSizeF(font.pointSizeF() * ratio);
+    option.font = font;
+    option.fontMetrics = QFontMetrics(font);
+    const QModelIndex currentCell = currentIndex();
+    const bool focused = hasFocus() || viewport()->hasFocus();
+    for (int row = 0; row < RowCount(); ++row) {
+        for (int col = 0; col < ColCount(); ++col) {
+            const QModelIndex index = cells->index(row, col);
+            QStyleOptionViewItem cell = option;
+            cell.rect = DeviceCellRect(col, row, pitch);
+            if (selectionModel()->isSelected(index))
+                cell.state |= QStyle::State_Selected;
+            if (focused && index == currentCell)
+                cell.state |= QStyle::State_HasFocus;
+            itemDelegateForIndex(index)->paint(&painter, cell, index);
+        }
+    }
+    const int line = pitch.width() - DeviceCellRect(0, 0, pitch).width();
+    const QColor gridColour = QColor::fromRgba(
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const int right = ColCount() * pitch.width();
+    const int bottom = RowCount() * pitch.height();
+    for (int col = 1; col <= ColCount(); ++col)
+        painter.fillRect(col * pitch.width() - line, 0, line, bottom, gridColour);
+    for (int row = 1; row <= RowCount(); ++row)
+        painter.fillRect(0, row * pitch.height() - line, right, line, gridColour);
+}
+
 void TStringGrid::keyboardSearch(const QString& /*search*/)
 {
     // Typing a letter must not jump the current cell to a cell that starts with it.
@@ -187,10 +285,30 @@ void TStringGrid::scrollTo(const QModelIndex& /*index*/, ScrollHint /*hint*/)
     // Every cell is on view; the grid never scrolls.
 }
 
-QPoint TStringGrid::CellAt(QPoint viewportPosition) const
+QPoint TStringGrid::CellAt(QPointF viewportPosition) const
 {
-    const QModelIndex index = indexAt(viewportPosition);
-    return index.isValid() ? QPoint(index.column(), index.row()) : QPoint(-1, -1);
+    const QSize pitch = DevicePitch();
+    if (pitch.isEmpty()) {
+        const QModelIndex index
+            = QTableView::indexAt(QPoint(static_cast<int>(std::floor(viewportPosition.x())),
+                                         static_cast<int>(std::floor(viewportPosition.y()))));
+        return index.isValid() ? QPoint(index.column(), index.row()) : QPoint(-1, -1);
+    }
+    // The cell is the one drawn on the screen pixel under the position. A position in whole
+    // layout pixels (X11 gives the pointer's so) stands for the screen pixels under that layout
+    // pixel's middle; a fractional one for the screen pixel at it, whose corner comes back from
+    // layout pixels a hair short of its whole number.
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const bool whole = viewportPosition.x() == std::floor(viewportPosition.x())
+        && viewportPosition.y() == std::floor(viewportPosition.y());
+    const auto screenPixel = [ratio, whole](qreal layout) {
+        return static_cast<int>(std::floor((whole ? layout + 0.5 : layout) * ratio + 1e-6));
+    };
+    if (viewportPosition.x() < 0 || viewportPosition.y() < 0)
+        return { -1, -1 };
+    const int col = screenPixel(viewportPosition.x()) / pitch.width();
+    const int row = screenPixel(viewportPosition.y()) / pitch.height();
+    return cells->Contains(col, row) ? QPoint(col, row) : QPoint(-1, -1);
 }
 
 QPoint TStringGrid::Clamped(QPoint cell) const
@@ -219,7 +337,7 @@ void TStringGrid::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const QPoint cell = CellAt(event->position().toPoint());
+    const QPoint cell = CellAt(event->position());
     if (cell.x() < 0)
         return;
     leftPressed = true;
@@ -234,7 +352,7 @@ void TStringGrid::mouseMoveEvent(QMouseEvent* event)
     // A drag stretches the selection to the cell under the pointer; the current cell stays.
     if (!leftPressed || !(event->buttons() & Qt::LeftButton))
         return;
-    const QPoint cell = CellAt(event->position().toPoint());
+    const QPoint cell = CellAt(event->position());
     if (cell.x() >= 0 && cell != anchor)
         StretchSelection(cell);
 }

@@ -51,6 +51,8 @@ public:
 
     void keyboardSearch(const QString& search) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QRect visualRect(const QModelIndex& index) const override;
+    QModelIndex indexAt(const QPoint& position) const override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -60,13 +62,21 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
 
 private:
-    QPoint CellAt(QPoint viewportPosition) const;
+    QPoint CellAt(QPointF viewportPosition) const;
     QPoint Clamped(QPoint cell) const;
     void MoveCurrent(QPoint cell);
     void StretchSelection(QPoint corner);
     void ApplySectionSizes();
+    // Where a row or column of the layout's size would take a fractional number of screen
+    // pixels (a desktop scaled by 1.25 or 1.5), its grid lines would stand unevenly. The grid
+    // is then drawn in screen pixels, each row and column the same whole number of them (its
+    // size scaled and rounded down); the pitch is empty where the table's own drawing serves.
+    QSize DevicePitch() const;
+    QRect DeviceCellRect(int col, int row, QSize pitch) const;
 
     TGridCells* cells;
     QPoint current { 0, 0 };

@@ -179,14 +179,16 @@ class Desktop:
 
     # --- programs -----------------------------------------------------------------------
 
-    def launch(self, program, cwd=None, env=None):
+    def launch(self, program, cwd=None, args=(), env=None):
         """Starts program as a user would, with accessibility on; returns its Popen.
 
-        env, if given, adds to or overrides the desktop's environment for this program."""
+        args are put on its command line, and env (a dict) adds to or overrides the desktop's
+        environment for this program.
+        """
         program = os.path.abspath(program)
         env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **self.PLATFORM, **(env or {}))
         log = open(os.path.join(self.workdir, os.path.basename(program) + ".log"), "w")
-        process = subprocess.Popen([program], cwd=cwd or self.scratch, env=env,
+        process = subprocess.Popen([program, *args], cwd=cwd or self.scratch, env=env,
                                    stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
         self.processes.append(process)
         return process

@@ -40,11 +40,11 @@ def measure_memo_lines(desktop, memo_rect):
     """
     left, top, width, height = memo_rect
     pixels = desktop.pixels(memo_rect)
-    margin = 6  # past the memo's frame
+    margin = 6  # past the memo's frame, which a dark palette draws dark
     inked = []
     for y in range(height):
         row = pixels[y * width * 3:(y + 1) * width * 3]
-        inked.append(any(sum(row[i:i + 3]) < 300 for i in range(margin * 3, (width - margin) * 3, 3)))
+        inked.append(margin <= y < height - margin and any(sum(row[i:i + 3]) < 300 for i in range(margin * 3, (width - margin) * 3, 3)))
     bands, start = [], None
     for y, ink in enumerate(inked + [False]):
         if ink and start is None:
@@ -68,6 +68,28 @@ def selected_text(memo):
         return None
     start, end = text.getSelection(0)
     return text.getText(start, end)
+
+
+def play_a_few_moves(desktop, app, geometry):
+    """The README's screenshot's moves: the finder places one word, the player places AFT in
+    row 0 and picks ERG, which Memo1 then shows selected; the board's current cell holds F."""
+    import reader
+
+    button = app.control("Find one word ")
+    wait_for("the board set up", lambda: app.board_rows() == STARTING_BOARD
+             and "focused" in reader.states(button))
+    memo1 = app.control("Instructions and blocks")
+    line_point = measure_memo_lines(desktop, reader.extents(memo1))
+
+    desktop.key("space")
+    wait_for("the finder's word", lambda: app.board_rows()[4] == "SNAKEBITE")
+    for block, place in (("AFT", (1, 0)), ("ERG", None)):
+        desktop.click(*line_point(app.memo_lines("Instructions and blocks").index(block)))
+        wait_for(f"{block} picked", lambda: selected_text(memo1) == block)
+        if place:
+            desktop.click(*cell_point(geometry, *place))
+            wait_for(f"{block} placed", lambda: app.board_rows()[0].startswith(block))
+    return line_point
 
 
 def main(program):

@@ -1,0 +1,116 @@
+"""A message box under a real window manager (openbox): its title bar and what it allows.
+
+Usage: message_box.py PROGRAM
+The finder is clicked until the board is solved and "Solution found!" is shown. The box's
+caption "quillaby" must stand whole in openbox's title bar: its name as the window manager
+shows it (_NET_WM_VISIBLE_NAME) is the caption, and the title's letters as drawn are as wide
+as those of a wide reference window of the same title. The box must offer no maximising, and
+Enter must close it. A screenshot of the box is left as message-box.png.
+"""
+
+import os
+import subprocess
+import sys
+
+from desktop import Desktop, check, check_equal, wait_for
+
+CAPTION = "quillaby"
+
+
+def x_property(desktop, window, name):
+    return desktop.run("xprop", "-id", str(window), name).split("=", 1)[-1].strip()
+
+
+def title_ink_width(desktop, window):
+    """The width of the title's letters in the window manager's title bar of window."""
+    left, top, width, _ = desktop.geometry(window)
+    frame_left, frame_right, frame_top, _ = (
+        int(v) for v in x_property(desktop, window, "_NET_FRAME_EXTENTS").split(","))
+    # The label lies between the icon and the buttons: the middle of the title bar.
+    bar = (left - frame_left, top - frame_top, width + frame_left + frame_right, frame_top)
+    pixels = desktop.pixels(bar)
+    bar_width = bar[2]
+    columns = set()
+    for y in range(3, frame_top - 3):
+        row = [tuple(pixels[(y * bar_width + x) * 3:(y * bar_width + x) * 3 + 3])
+               for x in range(bar_width)]
+        background = max(set(row), key=row.count)
+        for x in range(frame_top + 4, bar_width - 4 * frame_top):
+            if sum(abs(a - b) for a, b in zip(row[x], background)) > 150:
+                columns.add(x)
+    check(columns, f"no title letters seen in the title bar of window {window}")
+    return max(columns) - min(columns) + 1
+
+
+def main(program):
+    with Desktop(workdir=os.getcwd()) as desktop:
+        desktop.start_window_manager()
+        process = desktop.launch(program)
+        window = wait_for("the window titled Quillaby",
+                          lambda: desktop.windows_named("Quillaby", process.pid))[0]
+
+        import reader
+
+        app = reader.Program(process.pid)
+        wait_for("the board set up", lambda: app.board_rows()[0].endswith("LOW"))
+        desktop.activate(window)
+        button_left, button_top, button_width, button_height = reader.extents(
+            app.control("Find one word "))
+
+        def boxes():
+            # xdotool's title search ignores letter case, and would find the main window too.
+            return [w for w in desktop.windows_named(CAPTION, process.pid)
+                    if x_property(desktop, w, "WM_NAME") == f'"{CAPTION}"']
+
+        for words in range(1, 8):
+            if app.dialogs():
+                break
+            if words == 1:
+                desktop.click(button_left + button_width // 2, button_top + button_height // 2)
+            else:  # the pointer is there already, where a synchronous move would wait on
+                desktop.run("xdotool", "click", "1")
+            wait_for(f"the finder's word {words}, or its box",
+                     lambda: app.dialogs() or app.results()[0] == f"{words} valid words")
+        dialog = wait_for("the message box", lambda: app.dialogs())[0]
+        labels = [a.name for a in reader.descendants(dialog) if a.getRoleName() == "label"]
+        check("Solution found!" in labels, f"the box says {labels!r}")
+        box = wait_for("the box's window", boxes)[0]
+        wait_for("the window manager to frame the box",
+                 lambda: "," in x_property(desktop, box, "_NET_FRAME_EXTENTS"))
+        desktop.activate(box)
+
+        check_equal(x_property(desktop, box, "_NET_WM_VISIBLE_NAME"), f'"{CAPTION}"',
+                    "the box's name as the window manager shows it")
+        allowed = x_property(desktop, box, "_NET_WM_ALLOWED_ACTIONS")
+        print("allowed actions:", allowed)
+        check("MAXIMIZE" not in allowed, f"the box may be maximised: {allowed}")
+        left, top, width, height = desktop.geometry(box)
+        print("box on the screen:", (left, top, width, height))
+        desktop.screenshot("message-box.png", (left - 1, top - 20, width + 2, height + 21))
+
+        # The active box's title is drawn in the active colours; so is the reference's.
+        drawn = title_ink_width(desktop, box)
+
+        # A reference: the same caption in a window wide enough for any title bar.
+        reference = subprocess.Popen(
+            ["xmessage", "-title", CAPTION, "-geometry", "600x80+20+20", "-buttons", "", " " * 80],
+            env=desktop.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        desktop.processes.insert(2, reference)
+        reference_window = wait_for("the reference window", lambda: [
+            w for w in desktop.windows_named(CAPTION)
+            if w != box and x_property(desktop, w, "WM_NAME") == f'"{CAPTION}"'])[0]
+        desktop.activate(reference_window)
+        whole = title_ink_width(desktop, reference_window)
+        print(f"title letters: {drawn} pixels wide in the box, {whole} in the wide window")
+        check(abs(drawn - whole) <= 1, f"the box's title is {drawn} pixels wide, whole it is {whole}")
+
+        desktop.activate(box)
+        desktop.key("Return")
+        wait_for("Enter to close the box", lambda: not app.dialogs())
+    print("the box's caption stands whole, and it cannot be maximised")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    main(sys.argv[1])
