@@ -1,26 +1,13 @@
 // Tests of the readable colours: WCAG's contrast ratio, the nearest readable colour, and the
 // palette a control takes when the layout fixed some of its colours.
 #include "components/contrast.h"
+#include "palettes.h"
 
 #include <QTest>
 
 using namespace components;
 
 namespace {
-
-QPalette Dark()
-{
-    QPalette dark(QColor(0x42, 0x42, 0x45), QColor(0x22, 0x20, 0x20));
-    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
-        dark.setColor(group, QPalette::WindowText, Qt::white);
-        dark.setColor(group, QPalette::Text, Qt::white);
-        dark.setColor(group, QPalette::ButtonText, Qt::white);
-        dark.setColor(group, QPalette::Base, QColor(0x3d, 0x3d, 0x3d));
-        dark.setColor(group, QPalette::Highlight, QColor(0x12, 0x60, 0x8a));
-        dark.setColor(group, QPalette::HighlightedText, QColor(0xf9, 0xf9, 0xf9));
-    }
-    return dark;
-}
 
 QPalette Given(QPalette::ColorRole role, const QColor& colour)
 {
@@ -113,7 +100,7 @@ private slots:
         const QColor lightYellow(255, 255, 221);
         const QPalette light = QPalette(QColor(0xef, 0xef, 0xef));
         QTest::newRow("a fixed background, the desktop's dark text: black")
-            << Given(QPalette::Base, lightYellow) << Dark() << int(QPalette::Text)
+            << Given(QPalette::Base, lightYellow) << testing::DarkerPalette() << int(QPalette::Text)
             << QColor(Qt::black);
         QTest::newRow("a fixed background, the desktop's readable text: kept")
             << Given(QPalette::Base, lightYellow) << light << int(QPalette::Text)
@@ -122,17 +109,19 @@ private slots:
             << Given(QPalette::WindowText, Qt::blue) << light << int(QPalette::WindowText)
             << QColor(Qt::blue);
         QTest::newRow("fixed blue text on the desktop's dark window: a lighter blue")
-            << Given(QPalette::WindowText, Qt::blue) << Dark() << int(QPalette::WindowText)
-            << QColor(0x77, 0x77, 0xff);
+            << Given(QPalette::WindowText, Qt::blue) << testing::DarkerPalette()
+            << int(QPalette::WindowText) << QColor(0x77, 0x77, 0xff);
         QTest::newRow("the dark desktop's selection on a fixed light background: kept")
-            << Given(QPalette::Base, lightYellow) << Dark() << int(QPalette::Highlight)
-            << QColor(0x12, 0x60, 0x8a);
+            << Given(QPalette::Base, lightYellow) << testing::DarkerPalette()
+            << int(QPalette::Highlight) << QColor(0x12, 0x60, 0x8a);
         QTest::newRow("a selection lost on the desktop's own dark background: lighter")
-            << QPalette() << Dark() << int(QPalette::Highlight) << QColor(0x56, 0x8e, 0xab);
+            << QPalette() << testing::DarkerPalette() << int(QPalette::Highlight)
+            << QColor(0x56, 0x8e, 0xab);
         QTest::newRow("then the text in it: black")
-            << QPalette() << Dark() << int(QPalette::HighlightedText) << QColor(Qt::black);
+            << QPalette() << testing::DarkerPalette() << int(QPalette::HighlightedText)
+            << QColor(Qt::black);
         QTest::newRow("the desktop's own readable text: kept")
-            << QPalette() << Dark() << int(QPalette::Text) << QColor(Qt::white);
+            << QPalette() << testing::DarkerPalette() << int(QPalette::Text) << QColor(Qt::white);
     }
     void readablePalette()
     {
@@ -148,7 +137,7 @@ private slots:
     // The desktop's own dimmed text of an inactive window is brought up to a readable grey.
     void inactiveTextBroughtUp()
     {
-        QPalette desktop = Dark();
+        QPalette desktop = testing::DarkerPalette();
         desktop.setColor(QPalette::Inactive, QPalette::Text, QColor(0x91, 0x91, 0x90));
         desktop.setColor(QPalette::Inactive, QPalette::Base, QColor(0x30, 0x30, 0x30));
         QPalette given;

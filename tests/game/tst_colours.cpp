@@ -2,6 +2,7 @@
 // and nothing changed where the desktop's palette reads already.
 #include "components/contrast.h"
 #include "gamewindow.h"
+#include "palettes.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -10,37 +11,10 @@
 using components::ContrastRatio;
 using components::SelectionContrast;
 using components::TextContrast;
+using testing::DarkerPalette;
+using testing::HighContrastPalette;
 
 namespace {
-
-// qt6ct's "darker" scheme, and a black high-contrast one.
-QPalette Darker()
-{
-    QPalette dark(QColor(0x42, 0x42, 0x45), QColor(0x22, 0x20, 0x20));
-    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
-        dark.setColor(group, QPalette::WindowText, Qt::white);
-        dark.setColor(group, QPalette::Text, Qt::white);
-        dark.setColor(group, QPalette::ButtonText, Qt::white);
-        dark.setColor(group, QPalette::Base, QColor(0x3d, 0x3d, 0x3d));
-        dark.setColor(group, QPalette::Highlight, QColor(0x12, 0x60, 0x8a));
-        dark.setColor(group, QPalette::HighlightedText, QColor(0xf9, 0xf9, 0xf9));
-    }
-    return dark;
-}
-
-QPalette HighContrast()
-{
-    QPalette black(Qt::black, Qt::black);
-    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
-        for (const QPalette::ColorRole role :
-             { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
-            black.setColor(group, role, Qt::white);
-        black.setColor(group, QPalette::Base, Qt::black);
-        black.setColor(group, QPalette::Highlight, QColor(0x1a, 0xeb, 0xff));
-        black.setColor(group, QPalette::HighlightedText, Qt::black);
-    }
-    return black;
-}
 
 const QColor LightYellow(255, 255, 221);
 
@@ -57,10 +31,10 @@ private slots:
     {
         QTest::addColumn<QPalette>("palette");
         QTest::addColumn<bool>("changedWhileRunning");
-        QTest::newRow("darker") << Darker() << false;
-        QTest::newRow("high contrast") << HighContrast() << false;
-        QTest::newRow("darker, once the window is up") << Darker() << true;
-        QTest::newRow("high contrast, once the window is up") << HighContrast() << true;
+        QTest::newRow("darker") << DarkerPalette() << false;
+        QTest::newRow("high contrast") << HighContrastPalette() << false;
+        QTest::newRow("darker, once the window is up") << DarkerPalette() << true;
+        QTest::newRow("high contrast, once the window is up") << HighContrastPalette() << true;
     }
     void readable()
     {
@@ -123,7 +97,7 @@ private slots:
         QFETCH(bool, afterDark);
         const QPalette light = QApplication::palette();
         if (afterDark)
-            QApplication::setPalette(Darker());
+            QApplication::setPalette(DarkerPalette());
         testing::GameWindow game;
         if (afterDark)
             QApplication::setPalette(light);
