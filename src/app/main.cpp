@@ -8,7 +8,8 @@ int main(int argc, char* argv[])
 {
     // The layout is in pixels for 96 dpi: scaled by the desktop's own factor, fractions kept,
     // the window keeps its size against the desktop's text and other windows. Rounding would
-    // make it a fifth too small at 1.25 or a third too large at 1.5.
+    // make it a fifth too small at 1.25 or a third too large at 1.5. Qt 6 passes the factor
+    // through by default; this pins that choice against a change of default.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     components::Application.Initialize(argc, argv);

@@ -41,8 +41,8 @@ public:
     }
 
     // Shows the main form centred (on Wayland where the compositor puts it) and asks for its
-    // activation, then processes messages until
-    // it is closed. The owned forms are destroyed before it returns. Returns the exit status.
+    // activation, then processes messages until it is closed. The owned forms are destroyed
+    // before it returns. Returns the exit status.
     int Run();
 
     // Input held during a handler, the whole protocol:

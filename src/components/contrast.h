@@ -30,7 +30,8 @@ QColor ReadableAgainst(const QColor& colour, const QColor& background, double ra
 // the layout's own.
 QPalette ReadablePalette(const QPalette& given, QPalette palette);
 
-// Applies ReadablePalette to the window and each control of its layout, the palette that the
+// Applies ReadablePalette to each control of the window's layout (the window itself keeps the
+// desktop's palette), the palette that the
 // layout gave each control kept from the first call. Called again when the desktop's palette
 // or style changes.
 void KeepControlsReadable(QWidget& window);

@@ -47,14 +47,14 @@ void TMemoAccessible::Install()
     Q_UNUSED(installed);
 }
 
-TMemo* TMemoAccessible::memo() const
+TMemo* TMemoAccessible::Memo() const
 {
     return static_cast<TMemo*>(widget());
 }
 
 QTextCursor TMemoAccessible::CursorAt(int offset) const
 {
-    QTextCursor cursor(memo()->document());
+    QTextCursor cursor(Memo()->document());
     cursor.setPosition(std::clamp(offset, 0, characterCount()));
     return cursor;
 }
@@ -69,7 +69,7 @@ QTextCursor TMemoAccessible::CursorOver(int startOffset, int endOffset) const
 QString TMemoAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value)
-        return memo()->toPlainText();
+        return Memo()->toPlainText();
     return QAccessibleWidget::text(t);
 }
 
@@ -79,8 +79,8 @@ void TMemoAccessible::setText(QAccessible::Text t, const QString& text)
         QAccessibleWidget::setText(t, text);
         return;
     }
-    if (!memo()->isReadOnly())
-        memo()->setPlainText(text);
+    if (!Memo()->isReadOnly())
+        Memo()->setPlainText(text);
 }
 
 QAccessible::State TMemoAccessible::state() const
@@ -88,7 +88,7 @@ QAccessible::State TMemoAccessible::state() const
     QAccessible::State state = QAccessibleWidget::state();
     state.selectableText = true;
     state.multiLine = true;
-    if (memo()->isReadOnly())
+    if (Memo()->isReadOnly())
         state.readOnly = true;
     else
         state.editable = true;
@@ -106,7 +106,7 @@ void* TMemoAccessible::interface_cast(QAccessible::InterfaceType t)
 
 void TMemoAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
 {
-    const QTextCursor cursor = memo()->textCursor();
+    const QTextCursor cursor = Memo()->textCursor();
     const bool selected = selectionIndex == 0 && cursor.hasSelection();
     *startOffset = selected ? cursor.selectionStart() : 0;
     *endOffset = selected ? cursor.selectionEnd() : 0;
@@ -114,7 +114,7 @@ void TMemoAccessible::selection(int selectionIndex, int* startOffset, int* endOf
 
 int TMemoAccessible::selectionCount() const
 {
-    return memo()->textCursor().hasSelection() ? 1 : 0;
+    return Memo()->textCursor().hasSelection() ? 1 : 0;
 }
 
 void TMemoAccessible::addSelection(int startOffset, int endOffset)
@@ -126,25 +126,25 @@ void TMemoAccessible::removeSelection(int selectionIndex)
 {
     if (selectionIndex != 0)
         return;
-    QTextCursor cursor = memo()->textCursor();
+    QTextCursor cursor = Memo()->textCursor();
     cursor.clearSelection();
-    memo()->setTextCursor(cursor);
+    Memo()->setTextCursor(cursor);
 }
 
 void TMemoAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
 {
     if (selectionIndex == 0)
-        memo()->setTextCursor(CursorOver(startOffset, endOffset));
+        Memo()->setTextCursor(CursorOver(startOffset, endOffset));
 }
 
 int TMemoAccessible::cursorPosition() const
 {
-    return memo()->textCursor().position();
+    return Memo()->textCursor().position();
 }
 
 void TMemoAccessible::setCursorPosition(int position)
 {
-    memo()->setTextCursor(CursorAt(position));
+    Memo()->setTextCursor(CursorAt(position));
 }
 
 QString TMemoAccessible::text(int startOffset, int endOffset) const
@@ -187,7 +187,7 @@ QString TMemoAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType 
 
 int TMemoAccessible::characterCount() const
 {
-    return memo()->document()->characterCount() - 1;
+    return Memo()->document()->characterCount() - 1;
 }
 
 QRect TMemoAccessible::characterRect(int offset) const
@@ -197,11 +197,11 @@ QRect TMemoAccessible::characterRect(int offset) const
     const QTextCursor cursor = CursorAt(offset);
     // The caret's rectangle spans the character's line as the memo paints it: its block's
     // place in the document, the wrapped line within the block, and the scrolling.
-    const QRect caret = memo()->cursorRect(cursor);
+    const QRect caret = Memo()->cursorRect(cursor);
     const QTextBlock block = cursor.block();
     const int inBlock = offset - block.position();
     const QTextLine line = block.layout()->lineForTextPosition(inBlock);
-    int width = QFontMetrics(memo()->font()).horizontalAdvance(QLatin1Char(' '));
+    int width = QFontMetrics(Memo()->font()).horizontalAdvance(QLatin1Char(' '));
     int left = caret.x();
     if (line.isValid() && inBlock < block.length() - 1) {
         // The caret's x is the character's leading edge, rounded; the edges themselves are
@@ -211,17 +211,17 @@ QRect TMemoAccessible::characterRect(int offset) const
         left = int(std::round(from) + shift);
         width = int(std::round(to) - std::round(from));
     }
-    const QPoint topLeft = memo()->viewport()->mapToGlobal(QPoint(left, caret.y()));
+    const QPoint topLeft = Memo()->viewport()->mapToGlobal(QPoint(left, caret.y()));
     return { topLeft, QSize(std::max(width, 1), caret.height()) };
 }
 
 int TMemoAccessible::offsetAtPoint(const QPoint& point) const
 {
-    const QPoint inViewport = memo()->viewport()->mapFromGlobal(point);
-    if (!memo()->viewport()->rect().contains(inViewport))
+    const QPoint inViewport = Memo()->viewport()->mapFromGlobal(point);
+    if (!Memo()->viewport()->rect().contains(inViewport))
         return -1;
     // The nearest caret position lies at one edge of the character under the point.
-    const int nearest = memo()->cursorForPosition(inViewport).position();
+    const int nearest = Memo()->cursorForPosition(inViewport).position();
     for (const int offset : { nearest, nearest - 1 }) {
         if (offset >= 0 && characterRect(offset).contains(point))
             return offset;
@@ -245,7 +245,7 @@ QString TMemoAccessible::attributes(int offset, int* startOffset, int* endOffset
         *startOffset = *endOffset = -1;
         return {};
     }
-    const QTextBlock block = memo()->document()->findBlock(offset);
+    const QTextBlock block = Memo()->document()->findBlock(offset);
     *startOffset = block.position();
     *endOffset = block.position() + block.length();
     QTextCharFormat format = block.charFormat();
@@ -259,7 +259,7 @@ QString TMemoAccessible::attributes(int offset, int* startOffset, int* endOffset
         }
     }
     // The memo's fonts are sized in pixels: a point size is asked of the font as shown.
-    const QFont font = format.font().resolve(memo()->font());
+    const QFont font = format.font().resolve(Memo()->font());
     const QFontInfo shown(font);
     QString family = font.family();
     for (const QChar special : { '\\', ':', ',', '=', ';', '"' })

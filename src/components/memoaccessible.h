@@ -61,7 +61,7 @@ public:
     using QAccessibleWidget::text;
 
 private:
-    TMemo* memo() const;
+    TMemo* Memo() const;
     QTextCursor CursorAt(int offset) const;
     QTextCursor CursorOver(int startOffset, int endOffset) const;
 };

@@ -12,6 +12,7 @@
 #include <QSpacerItem>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 
 namespace components {
 

@@ -185,10 +185,15 @@ QSize TStringGrid::DevicePitch() const
     const qreal ratio = viewport()->devicePixelRatioF();
     const qreal width = (colWidth + 1) * ratio;
     const qreal height = (rowHeight + 1) * ratio;
-    if (width == std::round(width) && height == std::round(height))
+    // A product a hair off a whole number is that number, not a fraction of a pixel.
+    const auto whole = [](qreal pixels) { return std::abs(pixels - std::round(pixels)) < 1e-6; };
+    if (whole(width) && whole(height))
         return {};
     // Rounded down, so that every cell still fits where it fits at 96 dpi.
-    return { static_cast<int>(std::floor(width)), static_cast<int>(std::floor(height)) };
+    const auto down = [&](qreal pixels) {
+        return static_cast<int>(whole(pixels) ? std::round(pixels) : std::floor(pixels));
+    };
+    return { down(width), down(height) };
 }
 
 QRect TStringGrid::DeviceCellRect(int col, int row, QSize pitch) const
@@ -393,11 +398,13 @@ bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
 {
     // Only while the grid has the focus, and so never while another control of the window
     // has it, or a box of the program does.
+    // The grid is also the filter that the table view puts on its own parts: those events,
+    // and every other, go on to the view's filter.
     if (event->type() != QEvent::Wheel || !watched->isWidgetType() || !hasFocus())
-        return false;
+        return QTableView::eventFilter(watched, event);
     auto* receiver = static_cast<QWidget*>(watched);
     if (receiver == this || isAncestorOf(receiver) || receiver->window() != window())
-        return false;
+        return QTableView::eventFilter(watched, event);
     wheelEvent(static_cast<QWheelEvent*>(event));
     return true;
 }

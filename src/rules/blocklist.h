@@ -13,7 +13,8 @@ std::string LineOrEmpty(const components::TStrings& lines, int index);
 // The line in front of which block goes back into the block list that starts at line first:
 // the first line from first on that block is not greater than in ordinal order, or the line
 // past the last when there is none. For each line in turn it reads the line (past the last,
-// "", which every block but "" is greater than), then the line count.
+// "", which every block but "" is greater than), compares, and then reads the line count
+// afresh.
 int OrderedPlace(const std::string& block, const components::TStrings& lines, int first);
 
 } // namespace rules
