@@ -1,5 +1,6 @@
 // The main window of Quillaby: the built-in puzzle, the board, the block list, scoring and
-// the word finder, all in the handlers of the form TForm1.
+// the word finder, each step of play in the handlers of the form TForm1, which call the rules
+// that need no widget.
 #include "U_Quillaby.h"
 
 #include "components/application.h"
