@@ -16,7 +16,7 @@ import subprocess
 import sys
 from collections import Counter
 
-from desktop import Desktop, Failure, check, check_equal, wait_for
+from desktop import Desktop, Failure, Screenshot, check, check_equal, wait_for
 from play import BOARD_ORIGIN, CELL_PITCH, CLIENT_SIZE, play_a_few_moves
 
 TEXT_CONTRAST = 4.5
@@ -93,17 +93,16 @@ def contrast(first, second):
     return (lighter + 0.05) / (darker + 0.05)
 
 
-class Shot:
-    """The window's client area as RGB pixels."""
+class Shot(Screenshot):
+    """The window's client area as RGB pixels, read in client coordinates."""
 
     def __init__(self, desktop, geometry):
-        self.width = geometry[2]
-        self.bytes = desktop.pixels(geometry)
+        super().__init__(desktop, geometry, origin=(0, 0))
 
     def colours(self, area):
         left, top, width, height = area
         for y in range(top, top + height):
-            row = self.bytes[(y * self.width + left) * 3:(y * self.width + left + width) * 3]
+            row = self.data[(y * self.width + left) * 3:(y * self.width + left + width) * 3]
             for x in range(width):
                 yield tuple(row[x * 3:x * 3 + 3])
 

@@ -77,6 +77,33 @@ def check_equal(actual, expected, what):
         raise Failure(f"{what}: expected {expected!r}, got {actual!r}")
 
 
+def runs_of(flags):
+    """The runs of true values in flags: [(start, end), ...], end excluded."""
+    runs, start = [], None
+    for index, flag in enumerate(list(flags) + [False]):
+        if flag and start is None:
+            start = index
+        elif not flag and start is not None:
+            runs.append((start, index))
+            start = None
+    return runs
+
+
+class Screenshot:
+    """An area (left, top, width, height) of the screen as RGB pixels, read in the coordinates
+    of the screen (or, with origin, of the window or control at that origin)."""
+
+    def __init__(self, desktop, area, origin=None):
+        self.left, self.top, self.width, self.height = area
+        self.data = desktop.pixels(area)
+        if origin is not None:
+            self.left, self.top = origin
+
+    def colour(self, x, y):
+        i = ((y - self.top) * self.width + (x - self.left)) * 3
+        return tuple(self.data[i:i + 3])
+
+
 class Desktop:
     """An Xvfb screen with a D-Bus session and AT-SPI. Use it as a context manager."""
 

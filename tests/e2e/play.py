@@ -9,7 +9,7 @@ window and of the solved board are left in the working directory.
 import os
 import sys
 
-from desktop import Desktop, check, check_equal, wait_for
+from desktop import Desktop, check, check_equal, runs_of, wait_for
 
 CLIENT_SIZE = (777, 563)
 MEMO1_RECT = (36, 16, 361, 521)
@@ -45,13 +45,7 @@ def measure_memo_lines(desktop, memo_rect):
     for y in range(height):
         row = pixels[y * width * 3:(y + 1) * width * 3]
         inked.append(margin <= y < height - margin and any(sum(row[i:i + 3]) < 300 for i in range(margin * 3, (width - margin) * 3, 3)))
-    bands, start = [], None
-    for y, ink in enumerate(inked + [False]):
-        if ink and start is None:
-            start = y
-        elif not ink and start is not None:
-            bands.append((start, y))
-            start = None
+    bands = runs_of(inked)
     check(len(bands) >= 12, f"only {len(bands)} lines of text seen in Memo1")
     blocks = bands[-12:]
     pitch = (blocks[-1][0] - blocks[0][0]) / 11

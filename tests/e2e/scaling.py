@@ -12,7 +12,7 @@ screenshot is left in the working directory as scaling-FACTOR.png.
 import os
 import sys
 
-from desktop import Desktop, check, check_equal, wait_for
+from desktop import Desktop, Screenshot, check, check_equal, runs_of, wait_for
 from play import CLIENT_SIZE, STARTING_BLOCKS, STARTING_BOARD
 from screen_reader import Announcements
 
@@ -44,34 +44,15 @@ def near(actual, expected):
     return all(abs(a - e) <= 1 for a, e in zip(actual, expected))
 
 
-def bands(flags):
-    """The runs of true values: [(start, end), ...], end excluded."""
-    runs, start = [], None
-    for index, flag in enumerate(list(flags) + [False]):
-        if flag and start is None:
-            start = index
-        elif not flag and start is not None:
-            runs.append((start, index))
-            start = None
-    return runs
 
-
-class Shot:
-    def __init__(self, desktop, area):
-        self.left, self.top, self.width, self.height = area
-        self.bytes = desktop.pixels(area)
-
-    def pixel(self, x, y):
-        offset = ((y - self.top) * self.width + (x - self.left)) * 3
-        return tuple(self.bytes[offset:offset + 3])
-
+class Shot(Screenshot):
     def filled_box(self, area, fill, grow, search=4):
         """The box around the pixels of colour fill near area, grown by its frame."""
         left, top, width, height = (round(v) for v in area)
         xs, ys = [], []
         for y in range(top - search, top + height + search):
             for x in range(left - search, left + width + search):
-                if self.pixel(x, y) == fill:
+                if self.colour(x, y) == fill:
                     xs.append(x)
                     ys.append(y)
         check(xs, f"no pixel of {fill} near {area}")
@@ -80,7 +61,7 @@ class Shot:
 
     def inked_rows(self, area, background):
         left, top, width, height = (round(v) for v in area)
-        return [any(self.pixel(x, y) != background for x in range(left, left + width))
+        return [any(self.colour(x, y) != background for x in range(left, left + width))
                 for y in range(top, top + height)]
 
 
@@ -107,8 +88,7 @@ def main(program, factor_text):
         print("window on the screen:", geometry)
         check(near(geometry[2:], scaled((0, 0) + CLIENT_SIZE, factor)[2:]),
               f"client area {geometry[2:]} is not {CLIENT_SIZE} times {factor}")
-        shot = Shot(desktop, geometry)
-        shot.left, shot.top = 0, 0  # client coordinates
+        shot = Shot(desktop, geometry, origin=(0, 0))  # in client coordinates
         desktop.screenshot(f"scaling-{factor_text}.png", geometry)
         for name, (rect, fill, frame) in CONTROLS.items():
             box = shot.filled_box(scaled(rect, factor), fill, grow=round(frame * factor))
@@ -123,11 +103,11 @@ def main(program, factor_text):
         # Just below the top of row 2's cells, above the ending's letters.
         row_y = inner[1] + round(2 * 25 * factor) + round(3 * factor)
         column_x = inner[0] + round(1.5 * 25 * factor)
-        base = shot.pixel(column_x, row_y)
-        vertical = [run for run in bands(shot.pixel(x, row_y) != base
+        base = shot.colour(column_x, row_y)
+        vertical = [run for run in runs_of(shot.colour(x, row_y) != base
                                          for x in range(inner[0], inner[0] + inner[2]))
                     if run[0] > 0]
-        horizontal = [run for run in bands(shot.pixel(column_x, y) != base
+        horizontal = [run for run in runs_of(shot.colour(column_x, y) != base
                                            for y in range(inner[1], inner[1] + inner[3]))
                       if run[0] > 0]
         check(len(vertical) >= 9, f"{len(vertical)} vertical grid lines seen: {vertical}")
@@ -161,9 +141,9 @@ def main(program, factor_text):
         margin = round(6 * factor)
         memo1_inner = (memo1[0] + margin, memo1[1] + margin, memo1[2] - 2 * margin,
                        memo1[3] - 2 * margin)
-        memo1_base = shot.pixel(round(memo1[0] + memo1[2] - margin - 1),
+        memo1_base = shot.colour(round(memo1[0] + memo1[2] - margin - 1),
                                 round(memo1[1] + memo1[3] - margin - 1))
-        memo1_lines = bands(shot.inked_rows(memo1_inner, memo1_base))
+        memo1_lines = runs_of(shot.inked_rows(memo1_inner, memo1_base))
         check_equal(len(memo1_lines), MEMO1_TEXT_LINES, "lines of text seen in Memo1")
         check(memo1_lines[-1][1] < memo1_inner[3], "Memo1's last line is cut off")
         # The block lines: a whole number of pixels apart, the same for every line, as the
@@ -183,9 +163,9 @@ def main(program, factor_text):
             area = scaled(rect, factor)
             edge = round(2 * factor)  # past Memo2's frame
             inside = (area[0] + margin, area[1] + edge, area[2] - 2 * margin, area[3] - 2 * edge)
-            background = shot.pixel(round(area[0] + area[2] - margin - 1),
+            background = shot.colour(round(area[0] + area[2] - margin - 1),
                                      round(area[1] + area[3] - 3))
-            lines = bands(shot.inked_rows(inside, background))
+            lines = runs_of(shot.inked_rows(inside, background))
             check_equal(len(lines), rows, f"lines of text seen in {name}")
             check(lines[-1][1] < len(shot.inked_rows(inside, background)),
                   f"the last line of {name} is cut off")

@@ -12,7 +12,7 @@ window is framed by a window manager, as on a desktop.
 import os
 import sys
 
-from desktop import Desktop, check, check_equal, wait_for
+from desktop import Desktop, Screenshot, check, check_equal, runs_of, wait_for
 from play import STARTING_BOARD
 
 INK = 300  # a pixel whose red, green and blue add up to less is text
@@ -20,16 +20,8 @@ CREDIT_LINE = "Quillaby, by the Quillaby team: click here to visit its home page
 WRAPPING_TAIL = " and a tail long enough to wrap this line over a second row of the memo"
 
 
-class Shot:
+class Shot(Screenshot):
     """A screenshot of one area of the screen, read in screen coordinates."""
-
-    def __init__(self, desktop, area):
-        self.left, self.top, self.width, self.height = area
-        self.data = desktop.pixels(area)
-
-    def colour(self, x, y):
-        i = ((y - self.top) * self.width + (x - self.left)) * 3
-        return tuple(self.data[i:i + 3])
 
     def inked(self, x, y):
         return sum(self.colour(x, y)) < INK
@@ -44,15 +36,8 @@ class Shot:
 
     def bands(self, left, top, right, bottom):
         """The runs of rows with ink in the area, as (first row, row after the last)."""
-        runs, start = [], None
-        for y in range(top, bottom + 1):
-            ink = y < bottom and any(self.inked(x, y) for x in range(left, right))
-            if ink and start is None:
-                start = y
-            elif not ink and start is not None:
-                runs.append((start, y))
-                start = None
-        return runs
+        inked = (any(self.inked(x, y) for x in range(left, right)) for y in range(top, bottom))
+        return [(top + start, top + end) for start, end in runs_of(inked)]
 
 
 def check_memo_rows(desktop, memo, what):
