@@ -52,8 +52,7 @@ namespace {
             QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
             const qreal ratio = memo.devicePixelRatioF();
             const qreal screenPixels = rect.height() * ratio;
-            // A product a hair off a whole number is that number, not a fraction of a pixel.
-            if (std::abs(screenPixels - std::round(screenPixels)) >= 1e-6)
+            if (!IsWholeScreenPixels(screenPixels))
                 rect.setHeight(std::ceil(screenPixels) / ratio);
             return rect;
         }

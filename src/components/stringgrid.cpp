@@ -185,13 +185,12 @@ QSize TStringGrid::DevicePitch() const
     const qreal ratio = viewport()->devicePixelRatioF();
     const qreal width = (colWidth + 1) * ratio;
     const qreal height = (rowHeight + 1) * ratio;
-    // A product a hair off a whole number is that number, not a fraction of a pixel.
-    const auto whole = [](qreal pixels) { return std::abs(pixels - std::round(pixels)) < 1e-6; };
-    if (whole(width) && whole(height))
+    if (IsWholeScreenPixels(width) && IsWholeScreenPixels(height))
         return {};
     // Rounded down, so that every cell still fits where it fits at 96 dpi.
-    const auto down = [&](qreal pixels) {
-        return static_cast<int>(whole(pixels) ? std::round(pixels) : std::floor(pixels));
+    const auto down = [](qreal pixels) {
+        return static_cast<int>(IsWholeScreenPixels(pixels) ? std::round(pixels)
+                                                            : std::floor(pixels));
     };
     return { down(width), down(height) };
 }
@@ -396,10 +395,10 @@ void TStringGrid::wheelEvent(QWheelEvent* event)
 
 bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    // Only while the grid has the focus, and so never while another control of the window
-    // has it, or a box of the program does.
-    // The grid is also the filter that the table view puts on its own parts: those events,
-    // and every other, go on to the view's filter.
+    // A wheel notch aimed at another control of the window is the grid's only while the grid
+    // has the focus, and so never while that control or a box of the program has it. The grid
+    // is also the filter that the table view puts on its own parts: every other event goes on
+    // to the view's filter.
     if (event->type() != QEvent::Wheel || !watched->isWidgetType() || !hasFocus())
         return QTableView::eventFilter(watched, event);
     auto* receiver = static_cast<QWidget*>(watched);
