@@ -30,7 +30,8 @@ PACKAGES = {
     "import": "imagemagick", "dbus-daemon": "dbus", "openbox": "openbox",
     "desktop-file-validate": "desktop-file-utils", "appstreamcli": "appstream",
     "dpkg-deb": "dpkg", "lintian": "lintian",
-    "/usr/libexec/at-spi-bus-launcher": "at-spi2-core",
+    "/usr/libexec/at-spi-bus-launcher": "at-spi2-core", "orca": "orca", "xclip": "xclip",
+    "weston": "weston",
 }
 
 
@@ -234,16 +235,17 @@ class Desktop:
     def start_screen_reader(self, debug_log):
         """Starts Orca with speech and braille off and its own empty preferences, writing what
         it does to debug_log; returns its Popen. It takes its keys from the X server, as on a
-        desktop: with the default layout, the keypad's / is its left click."""
-        check(shutil.which(SCREEN_READER), f"{SCREEN_READER} is not installed "
-              "(scripts/install-deps test)")
+        desktop: with the default layout, the keypad's / is its left click. It runs beside any
+        other Orca of the user, which it neither sees nor ends (isolated_orca.py)."""
+        require_tools(SCREEN_READER)
         preferences = os.path.join(self.scratch, "screen-reader")
         os.makedirs(preferences, exist_ok=True)
+        launcher = os.path.join(os.path.dirname(os.path.abspath(__file__)), "isolated_orca.py")
         process = subprocess.Popen(
-            [SCREEN_READER, "--replace", "--disable", "speech", "--disable", "braille",
+            [sys.executable, launcher, "--disable", "speech", "--disable", "braille",
              "--user-prefs", preferences, "--debug-file", debug_log],
             env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(self.scratch, "screen-reader.log"), "w"))
+            stderr=open(os.path.join(self.workdir, "screen-reader.log"), "w"))
         self.processes.insert(1, process)  # stopped after the programs, before the X server
         return process
 

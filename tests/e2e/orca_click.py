@@ -22,7 +22,7 @@ def main(program):
         import pyatspi
         import reader
 
-        debug_log = os.path.join(desktop.scratch, "orca-debug.log")
+        debug_log = os.path.join(desktop.workdir, "orca-debug.log")
         orca = desktop.start_screen_reader(debug_log)
         wait_for("Orca on the accessibility bus",
                  lambda: any(app is not None and app.name == "orca"
