@@ -14,7 +14,11 @@ build:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The game alone: the tests, which take four times as long to build, wait for make test.
+run:
+	scripts/install-deps build
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target quillaby
 	$(BUILD_DIR)/src/app/quillaby
 
 test:
