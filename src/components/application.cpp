@@ -45,6 +45,28 @@ namespace {
         std::_Exit(EXIT_FAILURE);
     }
 
+    // Qt's application object, with the player's input looked at before anything else in the
+    // program sees it, Qt's own application event filters included.
+    class ScreenReaderAwareApplication final : public QApplication {
+    public:
+        ScreenReaderAwareApplication(int& argc, char** argv,
+                                     const std::unique_ptr<TScreenReaderKeys>& keys)
+            : QApplication(argc, argv)
+            , screenReaderKeys(keys)
+        {
+        }
+
+        bool notify(QObject* receiver, QEvent* event) override
+        {
+            if (screenReaderKeys && screenReaderKeys->Intercept(receiver, event))
+                return true;
+            return QApplication::notify(receiver, event);
+        }
+
+    private:
+        const std::unique_ptr<TScreenReaderKeys>& screenReaderKeys;
+    };
+
     void ReleaseHeldMessages()
     {
         for (const HeldMessage& message : heldMessages) {
@@ -67,6 +89,7 @@ TApplication::~TApplication()
     // accessibility code, and the process is ending anyway: leave them to it.
     for (std::unique_ptr<TForm>& form : forms)
         static_cast<void>(form.release());
+    static_cast<void>(screenReaderKeys.release());
     static_cast<void>(ownQtApplication.release());
 }
 
@@ -75,9 +98,10 @@ void TApplication::Initialize(int& argc, char** argv)
     if (QCoreApplication::instance())
         return;
     previousMessageHandler = qInstallMessageHandler(StartUpMessageHandler);
-    ownQtApplication = std::make_unique<QApplication>(argc, argv);
+    ownQtApplication = std::make_unique<ScreenReaderAwareApplication>(argc, argv, screenReaderKeys);
     qInstallMessageHandler(previousMessageHandler);
     ReleaseHeldMessages();
+    screenReaderKeys = std::make_unique<TScreenReaderKeys>(AtSpiKeyListeners());
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form)
@@ -107,13 +131,18 @@ int TApplication::Run()
         status = QApplication::exec();
     }
     forms.clear();
+    screenReaderKeys.reset();
     ownQtApplication.reset();
     return status;
 }
 
 void TApplication::ProcessMessages()
 {
+    if (screenReaderKeys)
+        screenReaderKeys->Pause();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (screenReaderKeys)
+        screenReaderKeys->Resume();
     inputHeld = true;
 }
 
