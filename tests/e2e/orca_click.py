@@ -11,7 +11,7 @@ import os
 import re
 import sys
 
-from desktop import Desktop, Failure, check, check_equal, wait_for
+from desktop import Desktop, check, check_equal, wait_for
 from play import STARTING_BOARD, cell_point, selected_text
 
 BLOCK_LINE = 17  # "BET"
@@ -45,18 +45,12 @@ def main(program):
         wait_for(f"the caret at the start of line {BLOCK_LINE}", lambda: text.caretOffset == offset)
         check_equal(text.getNSelections(), 0, "selections made by the keyboard")
 
-        # Orca may still be starting up on a loaded machine and miss the key: press it again,
-        # once a click it made would have had time to arrive. Its clicks take seconds to come.
-        for attempt in range(1, 4):
-            desktop.key("KP_Divide")
-            try:
-                wait_for(f"{block} picked by Orca's click", lambda: selected_text(memo1) == block,
-                         timeout=15)
-                break
-            except Failure:
-                if attempt == 3:
-                    raise
-                print("nothing picked 15 s after Orca's left click: pressing it again")
+        # Until Orca listens for keys, its command would reach the program as a "/" typed over
+        # the block. Once it listens, the program waits for its answer, however late.
+        wait_for("Orca listening for keys", lambda: reader.keystroke_listeners() > 0)
+        desktop.key("KP_Divide")
+        wait_for(f"{block} picked by Orca's click", lambda: selected_text(memo1) == block)
+        check_equal(lines, app.memo_lines("Instructions and blocks"), "the lines after Orca's click")
         left, top, width, height = reader.character_extents(memo1, offset)
 
         desktop.click(*cell_point(desktop.geometry(window_id), 1, 0))
