@@ -3,6 +3,7 @@
 
 #include "ansistring.h"
 #include "form.h"
+#include "screenreaderkeys.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -46,25 +47,24 @@ namespace {
     }
 
     // Qt's application object, with the player's input looked at before anything else in the
-    // program sees it, Qt's own application event filters included.
+    // program sees it, Qt's own application event filters included. It owns what holds the
+    // input, which so stays reachable when the process ends inside the event loop.
     class ScreenReaderAwareApplication final : public QApplication {
     public:
-        ScreenReaderAwareApplication(int& argc, char** argv,
-                                     const std::unique_ptr<TScreenReaderKeys>& keys)
+        ScreenReaderAwareApplication(int& argc, char** argv)
             : QApplication(argc, argv)
-            , screenReaderKeys(keys)
+            , screenReaderKeys(AtSpiKeyListeners())
         {
         }
 
         bool notify(QObject* receiver, QEvent* event) override
         {
-            if (screenReaderKeys && screenReaderKeys->Intercept(receiver, event))
+            if (screenReaderKeys.Intercept(receiver, event))
                 return true;
             return QApplication::notify(receiver, event);
         }
 
-    private:
-        const std::unique_ptr<TScreenReaderKeys>& screenReaderKeys;
+        TScreenReaderKeys screenReaderKeys;
     };
 
     void ReleaseHeldMessages()
@@ -89,7 +89,6 @@ TApplication::~TApplication()
     // accessibility code, and the process is ending anyway: leave them to it.
     for (std::unique_ptr<TForm>& form : forms)
         static_cast<void>(form.release());
-    static_cast<void>(screenReaderKeys.release());
     static_cast<void>(ownQtApplication.release());
 }
 
@@ -98,10 +97,11 @@ void TApplication::Initialize(int& argc, char** argv)
     if (QCoreApplication::instance())
         return;
     previousMessageHandler = qInstallMessageHandler(StartUpMessageHandler);
-    ownQtApplication = std::make_unique<ScreenReaderAwareApplication>(argc, argv, screenReaderKeys);
+    auto application = std::make_unique<ScreenReaderAwareApplication>(argc, argv);
+    screenReaderKeys = &application->screenReaderKeys;
+    ownQtApplication = std::move(application);
     qInstallMessageHandler(previousMessageHandler);
     ReleaseHeldMessages();
-    screenReaderKeys = std::make_unique<TScreenReaderKeys>(AtSpiKeyListeners());
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form)
@@ -131,7 +131,7 @@ int TApplication::Run()
         status = QApplication::exec();
     }
     forms.clear();
-    screenReaderKeys.reset();
+    screenReaderKeys = nullptr;
     ownQtApplication.reset();
     return status;
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "events.h"
-#include "screenreaderkeys.h"
 
 #include <memory>
 #include <string>
@@ -14,6 +13,7 @@ class QWidget;
 namespace components {
 
 class TForm;
+class TScreenReaderKeys;
 
 class TApplication {
 public:
@@ -78,8 +78,8 @@ private:
     [[noreturn]] void CannotBuildForm(const char* why);
 
     std::unique_ptr<QApplication> ownQtApplication;
-    // Made with the Qt application, which hands it every event first.
-    std::unique_ptr<TScreenReaderKeys> screenReaderKeys;
+    // The Qt application's own, which hands it every event first.
+    TScreenReaderKeys* screenReaderKeys = nullptr;
     std::vector<std::unique_ptr<TForm>> forms;
     // Held input: the runs now open, and whether one of them held input back.
     int handlerDepth = 0;
