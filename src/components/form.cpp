@@ -4,6 +4,7 @@
 #include "application.h"
 #include "contrast.h"
 #include "controls.h"
+#include "layoutfonts.h"
 
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -25,6 +26,7 @@ namespace {
 TForm::TForm(QWidget* parent)
     : QWidget(parent)
 {
+    ProvideLayoutFonts();
     FollowFontPixelSize(*this);
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(FormAccessibility);

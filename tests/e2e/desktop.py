@@ -29,7 +29,7 @@ PACKAGES = {
     "Xvfb": "xvfb", "xdotool": "xdotool", "xwininfo": "x11-utils", "xprop": "x11-utils",
     "import": "imagemagick", "dbus-daemon": "dbus", "openbox": "openbox",
     "desktop-file-validate": "desktop-file-utils", "appstreamcli": "appstream",
-    "dpkg-deb": "dpkg", "lintian": "lintian",
+    "dpkg-deb": "dpkg", "lintian": "lintian", "compare": "imagemagick", "fc-list": "fontconfig",
     "/usr/libexec/at-spi-bus-launcher": "at-spi2-core",
 }
 
