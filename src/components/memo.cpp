@@ -69,6 +69,10 @@ namespace {
         return typed != WithTextLineBreaks(typed);
     }
 
+    // The text of the composition that an input method event last ended by committing it, in
+    // any memo, until the next input method event that commits or composes.
+    QString endedComposition;
+
 } // namespace
 
 QString WithTextLineBreaks(QString text)
@@ -233,24 +237,29 @@ void TMemo::InsertAtCaret(const QString& text)
     ensureCursorVisible();
 }
 
+QString TMemo::Composition() const
+{
+    const QTextLayout* layout = textCursor().block().layout();
+    return layout ? layout->preeditAreaText() : QString();
+}
+
 void TMemo::EndComposition()
 {
-    const auto composing = [this] {
-        const QTextLayout* layout = textCursor().block().layout();
-        return layout && !layout->preeditAreaText().isEmpty();
-    };
-    if (!composing())
+    if (Composition().isEmpty())
         return;
     // The input method commits to the focus object, at its caret: where it was typed.
     if (hasFocus())
         QGuiApplication::inputMethod()->commit();
-    if (!composing())
+    const QString dropped = Composition();
+    if (dropped.isEmpty())
         return;
     // No input method took it back (none runs, or it holds the composition no longer).
     QInputMethodEvent drop;
     QPlainTextEdit::inputMethodEvent(&drop);
-    if (hasFocus())
+    if (hasFocus()) {
+        endedComposition = dropped;
         QGuiApplication::inputMethod()->reset();
+    }
 }
 
 void TMemo::mousePressEvent(QMouseEvent* event)
@@ -305,6 +314,20 @@ void TMemo::keyPressEvent(QKeyEvent* event)
 
 void TMemo::inputMethodEvent(QInputMethodEvent* event)
 {
+    const QString composed = Composition();
+    const bool bareCommit = event->preeditString().isEmpty() && event->replacementLength() == 0
+        && !event->commitString().isEmpty();
+    // A composition ended from outside the input method (by a press here, by Qt at a change
+    // of focus) is committed by ibus once more after its reset, at wherever the caret is by
+    // then, such as over the pick: the same text, as the next input method event.
+    // (ibus clears the composition shown before that, with an event that carries nothing.)
+    if (bareCommit && composed.isEmpty() && event->commitString() == endedComposition) {
+        endedComposition.clear();
+        event->accept();
+        return;
+    }
+    if (bareCommit || !event->preeditString().isEmpty())
+        endedComposition = bareCommit && event->commitString() == composed ? composed : QString();
     if (!TypesLineBreak(event->commitString())) {
         QPlainTextEdit::inputMethodEvent(event);
         return;

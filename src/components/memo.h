@@ -97,6 +97,8 @@ protected:
 
 private:
     void InsertAtCaret(const QString& text);
+    // The input method's composition at the caret, or "".
+    QString Composition() const;
     void HideInactiveSelection();
 
     TMemoLines lines;

@@ -251,6 +251,42 @@ private slots:
                  qPrintable(text));
     }
 
+    void echoOfAnEndedCompositionIsDropped_data()
+    {
+        QTest::addColumn<QStringList>("between");
+        QTest::addColumn<QString>("commit");
+        QTest::addColumn<QString>("expected");
+        // ibus commits a composition ended from outside it once more, after an event that
+        // clears what it showed: that second commit must not land on the caret's new place.
+        QTest::newRow("the same text again") << QStringList() << "a"
+                                             << "AFT|\nARC\n";
+        QTest::newRow("after an empty event") << QStringList { "" } << "a"
+                                              << "AFT|\nARC\n";
+        QTest::newRow("another text") << QStringList() << "b"
+                                      << "AFT|\nbARC\n";
+        QTest::newRow("after a new composition") << QStringList { "a" } << "a"
+                                                 << "AFT|\naARC\n";
+    }
+
+    void echoOfAnEndedCompositionIsDropped()
+    {
+        QFETCH(QStringList, between);
+        QFETCH(QString, commit);
+        QFETCH(QString, expected);
+        Compose(*memo, QStringLiteral("a"));
+        const QTextBlock second = memo->document()->findBlockByNumber(1);
+        QTest::mouseClick(memo->viewport(), Qt::LeftButton, {},
+                          memo->cursorRect(QTextCursor(second)).center());
+        QVERIFY(!Composing(*memo));
+        QCOMPARE(memo->textCursor().position(), second.position());
+        const bool committedThere = memo->toPlainText().startsWith(QStringLiteral("AFTa"));
+        for (const QString& preedit : between)
+            Compose(*memo, preedit);
+        Commit(*memo, commit);
+        QCOMPARE(memo->toPlainText(),
+                 QString(expected).replace(QLatin1Char('|'), committedThere ? "a" : ""));
+    }
+
 private:
     std::unique_ptr<QWidget> window;
     TMemo* memo = nullptr;

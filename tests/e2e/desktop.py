@@ -19,6 +19,10 @@ import time
 # window manager's key (X itself has no such shortcut), so a desktop starts one on request.
 WINDOW_MANAGER = "openbox"
 SCREEN_READER = "orca"
+# An input method with a composing engine: m17n's latn-post makes "e" then "'" one "é", and
+# keeps each letter composing until the next key says whether a mark follows.
+INPUT_METHOD = "ibus-daemon"
+COMPOSING_ENGINE = "m17n:t:latn-post"
 
 # Generous, since a loaded two-core machine may take seconds where a desktop takes a blink.
 DEFAULT_TIMEOUT = 30.0
@@ -31,6 +35,8 @@ PACKAGES = {
     "desktop-file-validate": "desktop-file-utils", "appstreamcli": "appstream",
     "dpkg-deb": "dpkg", "lintian": "lintian", "compare": "imagemagick", "fc-list": "fontconfig",
     "/usr/libexec/at-spi-bus-launcher": "at-spi2-core",
+    "ibus-daemon": "ibus", "ibus": "ibus", "/usr/libexec/ibus-engine-m17n": "ibus-m17n",
+    "/usr/share/m17n/latn-post.mim": "m17n-db", "xrandr": "x11-xserver-utils",
 }
 
 
@@ -41,7 +47,7 @@ class Failure(AssertionError):
 def require_tools(*tools):
     """Ends the test, naming the Debian packages to install, when any of the tools is missing."""
     missing = [tool for tool in tools
-               if not (os.access(tool, os.X_OK) if os.path.isabs(tool) else shutil.which(tool))]
+               if not (os.path.exists(tool) if os.path.isabs(tool) else shutil.which(tool))]
     if missing:
         packages = sorted({PACKAGES.get(tool, tool) for tool in missing})
         print(f"{os.path.basename(sys.argv[0])} needs {', '.join(missing)}, not installed here: "
@@ -245,6 +251,30 @@ class Desktop:
             env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(self.scratch, "screen-reader.log"), "w"))
         self.processes.insert(1, process)  # stopped after the programs, before the X server
+        return process
+
+    def start_input_method(self):
+        """Starts ibus on this desktop with the composing engine; returns its Popen. Programs
+        launched after it use it when their environment says QT_IM_MODULE=ibus."""
+        require_tools(INPUT_METHOD, "ibus", "/usr/libexec/ibus-engine-m17n",
+                      "/usr/share/m17n/latn-post.mim")
+        # No panel, emoji picker or settings service: only the daemon and the engines it runs.
+        process = subprocess.Popen(
+            [INPUT_METHOD, "--single", "--panel=disable", "--emoji-extension=disable",
+             "--config=disable", "--cache=none"],
+            env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.scratch, "input-method.log"), "w"))
+        self.processes.insert(1, process)  # stopped after the programs, before the X server
+
+        def engine_set():
+            check(process.poll() is None, f"ibus-daemon exited with status {process.returncode}")
+            subprocess.run(["ibus", "engine", COMPOSING_ENGINE], env=self.env,
+                           capture_output=True, timeout=10)
+            asked = subprocess.run(["ibus", "engine"], env=self.env, capture_output=True,
+                                   text=True, timeout=10)
+            return asked.stdout.strip() == COMPOSING_ENGINE
+
+        wait_for(f"ibus to run {COMPOSING_ENGINE}", engine_set, interval=0.25)
         return process
 
     def run(self, *command):
