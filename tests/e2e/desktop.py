@@ -219,7 +219,7 @@ class Desktop:
         environment for this program.
         """
         program = os.path.abspath(program)
-        env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **self.PLATFORM, **(env or {}))
+        env = {**self.env, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", **self.PLATFORM, **(env or {})}
         log = open(os.path.join(self.workdir, os.path.basename(program) + ".log"), "w")
         process = subprocess.Popen([program, *args], cwd=cwd or self.scratch, env=env,
                                    stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
