@@ -247,19 +247,21 @@ void TMemo::EndComposition()
 {
     if (Composition().isEmpty())
         return;
-    // The input method commits to the focus object, at its caret: where it was typed.
-    if (hasFocus())
+    // The input method commits to the focus object, at its caret: where it was typed. ibus's
+    // Qt module commits at a commit, fcitx5's at a reset only.
+    if (hasFocus()) {
         QGuiApplication::inputMethod()->commit();
+        if (!Composition().isEmpty())
+            QGuiApplication::inputMethod()->reset();
+    }
     const QString dropped = Composition();
     if (dropped.isEmpty())
         return;
     // No input method took it back (none runs, or it holds the composition no longer).
     QInputMethodEvent drop;
     QPlainTextEdit::inputMethodEvent(&drop);
-    if (hasFocus()) {
+    if (hasFocus())
         endedComposition = dropped;
-        QGuiApplication::inputMethod()->reset();
-    }
 }
 
 void TMemo::mousePressEvent(QMouseEvent* event)

@@ -1,18 +1,19 @@
 """Typing through a real input method that composes, then picking, placing and finding.
 
-Usage: input_method.py PROGRAM
-ibus runs on the private desktop with m17n's latn-post engine, and the program uses it
-(QT_IM_MODULE=ibus). In each memo the keys e, ' and a are typed at the end of the first line:
+Usage: input_method.py PROGRAM ibus|fcitx5
+The input method runs on the private desktop with m17n's latn-post engine, and the program
+uses it (QT_IM_MODULE). In each memo the keys e, ' and a are typed at the end of the first line:
 "é" is committed there and "a" is still being composed. Then a block is picked by a click on its
-line: the composition must end where it was typed, committed there, never over the pick; the
-pick is placed by a click on the board, or left to the finder. After each step the program
-runs, the twelve blocks are there once each and the results panel is a recount.
+line: the composition must be committed where it was typed, never over the pick. The pick is
+placed by a click on the board, or left to the finder, and the composition stays where it was
+committed. After each step the program runs, the twelve blocks are there once each and the
+results panel is a recount.
 """
 
 import os
 import sys
 
-from desktop import Desktop, check, check_equal, wait_for
+from desktop import INPUT_METHODS, Desktop, Failure, check, check_equal, wait_for
 from desktop_input import BUTTON, MEMO1, MEMO2, Game
 from play import cell_point, measure_memo_lines
 
@@ -26,6 +27,7 @@ def type_composing(game, memo, point):
 
     game.click(point)
     wait_for(f"{memo} focused", lambda: "focused" in reader.states(game.app.control(memo)))
+    wait_for(f"the input method on in {memo}", game.desktop.input_method_attached)
     game.desktop.key("End")
     before = game.app.memo_lines(memo)[0]
     game.desktop.key("e", "apostrophe", "a")
@@ -35,12 +37,23 @@ def type_composing(game, memo, point):
     return before
 
 
+def ended_where_typed(game, memo, before):
+    """Waits for the "a" still composed to be committed at the end of the memo's first line."""
+    ended = before + COMPOSED + "a"
+    try:
+        wait_for(f"the composition ended where it was typed in {memo}",
+                 lambda: game.app.memo_lines(memo)[0] == ended, timeout=10)
+    except Failure:
+        raise Failure(f"{memo}'s first line reads {game.app.memo_lines(memo)[0]!r}, not "
+                      f"{ended!r}")
+    return ended
+
+
 def compose_then_pick_and_place(game, memo, point, block, cell):
     before = type_composing(game, memo, point)
     line = game.app.memo_lines(MEMO1).index(block)
     game.pick(line)
-    wait_for(f"the composition committed where it was typed in {memo}",
-             lambda: game.app.memo_lines(memo)[0] == before + COMPOSED + "a")
+    ended = ended_where_typed(game, memo, before)
     check_equal(game.app.memo_lines(MEMO1)[line], block, f"{block}'s line after the pick")
     what = f"a composition in {memo} and a pick of {block}"
     game.check_whole(what)
@@ -51,6 +64,7 @@ def compose_then_pick_and_place(game, memo, point, block, cell):
              lambda: game.app.board_rows()[row][first:first + 3] == block)
     check("a" not in game.app.memo_lines(MEMO1)[game.app.memo_lines(MEMO1).index("-----"):],
           "a stray line in the block list")
+    check_equal(game.app.memo_lines(memo)[0], ended, f"{memo}'s first line after the board click")
     game.check_whole(f"{what}, placed by a board click")
     print(f"{what}: committed where it was typed; {block} placed in row {row}")
 
@@ -58,22 +72,22 @@ def compose_then_pick_and_place(game, memo, point, block, cell):
 def compose_then_pick_and_find(game, memo, point, block):
     before = type_composing(game, memo, point)
     game.pick(game.app.memo_lines(MEMO1).index(block))
-    wait_for(f"the composition committed where it was typed in {memo}",
-             lambda: game.app.memo_lines(memo)[0] == before + COMPOSED + "a")
+    ended = ended_where_typed(game, memo, before)
     import reader
 
     left, top, width, height = reader.extents(game.app.control(BUTTON))
     rows = game.app.board_rows()
     game.click((left + width // 2, top + height // 2))
     wait_for("the finder's word", lambda: game.app.board_rows() != rows)
+    check_equal(game.app.memo_lines(memo)[0], ended, f"{memo}'s first line after the finder")
     game.check_whole(f"a composition in {memo}, a pick of {block} and a finder press")
     print(f"a composition in {memo}, a pick of {block} and a finder press: the blocks whole")
 
 
-def main(program):
+def main(program, input_method):
     with Desktop(workdir=os.getcwd()) as desktop:
-        desktop.start_input_method()
-        process = desktop.launch(program, env={"QT_IM_MODULE": "ibus"})
+        module = desktop.start_input_method(input_method)
+        process = desktop.launch(program, env={"QT_IM_MODULE": module})
         window_id = wait_for("the window titled Quillaby",
                              lambda: desktop.windows_named("Quillaby", process.pid))[0]
 
@@ -97,8 +111,10 @@ def main(program):
         compose_then_pick_and_place(game, MEMO2, game.memo2_point(), "ROT", (4, 5))
         compose_then_pick_and_find(game, MEMO1, memo1_end, "AFT")
         compose_then_pick_and_find(game, MEMO2, game.memo2_point(), "DEM")
-    print("compositions ended where they were typed; the puzzle stayed whole")
+    print(f"{input_method}: compositions ended where they were typed; the puzzle stayed whole")
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    if len(sys.argv) != 3 or sys.argv[2] not in INPUT_METHODS:
+        sys.exit(__doc__)
+    main(sys.argv[1], sys.argv[2])
