@@ -47,8 +47,9 @@ enum TMemoMessage : unsigned {
 // never scrolls the text under the pointer, and both presses of a double click go to the text
 // that the first was on, whatever the program scrolled into view between them.
 //
-// Text typed, pasted, written by a screen reader or committed by an input method goes in through
-// one insertion, with its line breaks as text lines (WithTextLineBreaks). An input method's
+// Text typed, pasted or written by a screen reader goes in through one insertion (InsertText),
+// what an input method commits through Qt's own with the same rule: its line breaks become
+// text lines (WithTextLineBreaks). An input method's
 // composition ends where it was typed, committed there by the input method or else dropped,
 // before a press, a move of the caret or an edit by the program or a screen reader acts.
 //
