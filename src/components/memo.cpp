@@ -8,6 +8,8 @@
 #include "controls.h"
 
 #include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -16,6 +18,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -61,7 +64,25 @@ namespace {
         const QWidget& memo;
     };
 
+    bool TypesLineBreak(const QString& typed)
+    {
+        return typed != WithTextLineBreaks(typed);
+    }
+
+    // The text of the composition that an input method event last ended by committing it, in
+    // any memo, until the next input method event that commits or composes.
+    QString endedComposition;
+
 } // namespace
+
+QString WithTextLineBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const QChar lineBreak : { QChar(u'\r'), QChar(u'\v'), QChar(u'\f'), QChar(u'\u0085'),
+                                   QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator) })
+        text.replace(lineBreak, QLatin1Char('\n'));
+    return text;
+}
 
 TMemoLines::TMemoLines(TMemo& owner)
     : memo(owner)
@@ -86,6 +107,7 @@ void TMemoLines::SetStrings(int index, const std::string& text)
 {
     if (index < 0 || index >= Count())
         return;
+    memo.EndComposition();
     const QTextBlock block = memo.document()->findBlockByNumber(index);
     EditWithoutUndo(*memo.document(), [&](QTextCursor& cursor) {
         cursor.setPosition(block.position());
@@ -98,6 +120,7 @@ void TMemoLines::Insert(int index, const std::string& text)
 {
     if (index < 0)
         return;
+    memo.EndComposition();
     const int count = Count();
     QTextDocument& document = *memo.document();
     EditWithoutUndo(document, [&](QTextCursor& cursor) {
@@ -117,6 +140,7 @@ void TMemoLines::Delete(int index)
 {
     if (index < 0 || index >= Count())
         return;
+    memo.EndComposition();
     QTextDocument& document = *memo.document();
     const QTextBlock block = document.findBlockByNumber(index);
     EditWithoutUndo(document, [&](QTextCursor& cursor) {
@@ -159,6 +183,7 @@ int TMemo::SelStart() const
 
 void TMemo::SetSelStart(int position)
 {
+    EndComposition();
     QTextCursor cursor = textCursor();
     cursor.setPosition(std::clamp(position, 0, document()->characterCount() - 1));
     setTextCursor(cursor);
@@ -166,6 +191,7 @@ void TMemo::SetSelStart(int position)
 
 void TMemo::SetSelLength(int length)
 {
+    EndComposition();
     QTextCursor cursor = textCursor();
     const int start = cursor.selectionStart();
     const int end = std::clamp(start + length, 0, document()->characterCount() - 1);
@@ -197,8 +223,53 @@ long TMemo::Perform(TMemoMessage message, long wParam, long /*lParam*/) const
     return 0;
 }
 
+void TMemo::InsertText(QTextCursor& cursor, const QString& text)
+{
+    EndComposition();
+    cursor.insertText(WithTextLineBreaks(text));
+}
+
+void TMemo::InsertAtCaret(const QString& text)
+{
+    QTextCursor cursor = textCursor();
+    InsertText(cursor, text);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+QString TMemo::Composition() const
+{
+    const QTextLayout* layout = textCursor().block().layout();
+    return layout ? layout->preeditAreaText() : QString();
+}
+
+void TMemo::EndComposition()
+{
+    if (Composition().isEmpty())
+        return;
+    // The input method commits to the focus object, at its caret: where it was typed. ibus's
+    // Qt module commits at a commit, fcitx5's at a reset only.
+    if (hasFocus()) {
+        QGuiApplication::inputMethod()->commit();
+        if (!Composition().isEmpty())
+            QGuiApplication::inputMethod()->reset();
+    }
+    const QString dropped = Composition();
+    if (dropped.isEmpty())
+        return;
+    // No input method took it back (none runs, or it holds the composition no longer).
+    QInputMethodEvent drop;
+    QPlainTextEdit::inputMethodEvent(&drop);
+    if (hasFocus())
+        endedComposition = dropped;
+}
+
 void TMemo::mousePressEvent(QMouseEvent* event)
 {
+    // Qt's own handler would commit a composition, but only one at the caret, which the
+    // caret's move below takes elsewhere; the input method would then commit it later at
+    // the moved caret, over the pick.
+    EndComposition();
     // The text control scrolls a line that shows only in part into view at a press on it,
     // which would move the text under the pointer.
     scrollAtPress = verticalScrollBar()->value();
@@ -229,21 +300,50 @@ void TMemo::mouseReleaseEvent(QMouseEvent* event)
 
 void TMemo::keyPressEvent(QKeyEvent* event)
 {
-    // Shift+Enter would put a line separator inside the text line: a line the player sees
-    // that the program does not count. Every Enter starts a new text line.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && (event->modifiers() & Qt::ShiftModifier)) {
-        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
-                        event->text(), event->isAutoRepeat(), ushort(event->count()));
-        QPlainTextEdit::keyPressEvent(&plain);
-        event->setAccepted(plain.isAccepted());
+    // Qt types Shift+Enter as a line separator, and a key may type a separator itself: each
+    // would be a line the player sees that the program does not count. Control characters
+    // (Ctrl+J, Ctrl+M) type nothing, as in Qt's own edit.
+    const QString typed = event->matches(QKeySequence::InsertLineSeparator)
+        ? QString(QChar::LineSeparator)
+        : event->text();
+    if (!isReadOnly() && !typed.isEmpty() && typed.front().isPrint() && TypesLineBreak(typed)) {
+        InsertAtCaret(typed);
+        event->accept();
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
 }
 
+void TMemo::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString composed = Composition();
+    const bool bareCommit = event->preeditString().isEmpty() && event->replacementLength() == 0
+        && !event->commitString().isEmpty();
+    // A composition ended from outside the input method (by a press here, by Qt at a change
+    // of focus) is committed by ibus once more after its reset, at wherever the caret is by
+    // then, such as over the pick: the same text, as the next input method event.
+    // (ibus clears the composition shown before that, with an event that carries nothing.)
+    if (bareCommit && composed.isEmpty() && event->commitString() == endedComposition) {
+        endedComposition.clear();
+        event->accept();
+        return;
+    }
+    if (bareCommit || !event->preeditString().isEmpty())
+        endedComposition = bareCommit && event->commitString() == composed ? composed : QString();
+    if (!TypesLineBreak(event->commitString())) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent asLines(event->preeditString(), event->attributes());
+    asLines.setCommitString(WithTextLineBreaks(event->commitString()), event->replacementStart(),
+                            event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&asLines);
+    event->setAccepted(asLines.isAccepted());
+}
+
 void TMemo::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    EndComposition();
     // The second press of a double click raises nothing at its release.
     leftPressed = false;
     // The click before it may have scrolled the line it picked into view: the second press
@@ -263,14 +363,7 @@ void TMemo::insertFromMimeData(const QMimeData* source)
     // offers no format at all (an X clipboard that nobody owns) crashes it.
     if (!canInsertFromMimeData(source))
         return;
-    QString text = source->text();
-    // A line separator would show a line break that is no text line; every break is one.
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (const QChar lineBreak :
-         { QChar(u'\r'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator) })
-        text.replace(lineBreak, QLatin1Char('\n'));
-    insertPlainText(text);
-    ensureCursorVisible();
+    InsertAtCaret(source->text());
 }
 
 QMimeData* TMemo::createMimeDataFromSelection() const
