@@ -8,6 +8,7 @@
 #include "controls.h"
 
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -60,6 +61,22 @@ namespace {
     private:
         const QWidget& memo;
     };
+
+    // Qt's edit box lays out an empty text of its own while it is built, before the memo can
+    // give it a font, in the application's default font: on Debian 12 "Sans Serif" 12 px,
+    // DejaVu Sans, a font file that no text of the window shows, opened and read at start-up
+    // (Qt 6.4.2; `strace -e trace=openat build/src/app/quillaby` lists DejaVuSans.ttf). While the
+    // edit box is built, the default is the font the memo inherits from its parent, which the
+    // layout has chosen; TMemo's constructor puts the default back.
+    QFont defaultFontOutsideMemos;
+
+    QWidget* DefaultFontOfParent(QWidget* parent)
+    {
+        defaultFontOutsideMemos = QGuiApplication::font();
+        if (parent)
+            QGuiApplication::setFont(parent->font());
+        return parent;
+    }
 
 } // namespace
 
@@ -133,13 +150,16 @@ void TMemoLines::Delete(int index)
 }
 
 TMemo::TMemo(QWidget* parent)
-    : QPlainTextEdit(parent)
+    : QPlainTextEdit(DefaultFontOfParent(parent))
     , lines(*this)
 {
+    QGuiApplication::setFont(defaultFontOutsideMemos);
     // Before anything that a screen reader hears of, or its first look would get Qt's own
     // interface, which it then keeps.
     TMemoAccessible::Install();
     auto* text = new QTextDocument(this);
+    // Laid out as soon as it has its layout: in the memo's font, not the default.
+    text->setDefaultFont(font());
     text->setDocumentLayout(new TMemoLayout(*text, *this));
     setDocument(text);
     FollowFontPixelSize(*this);
@@ -149,7 +169,11 @@ TMemo::TMemo(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAcceptDrops(false);
     viewport()->setAcceptDrops(false);
-    HideInactiveSelection();
+    shownPalette = palette();
+    connect(this, &QPlainTextEdit::selectionChanged, this, [this] {
+        if (textCursor().hasSelection() != selectionHidden)
+            HideInactiveSelection();
+    });
 }
 
 int TMemo::SelStart() const
@@ -298,20 +322,28 @@ void TMemo::dropEvent(QDropEvent* event)
 void TMemo::changeEvent(QEvent* event)
 {
     QPlainTextEdit::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && !adjustingPalette)
+    if (event->type() == QEvent::PaletteChange && !adjustingPalette) {
+        shownPalette = palette();
         HideInactiveSelection();
+    }
 }
 
 void TMemo::HideInactiveSelection()
 {
-    // The text control paints a selection in the Inactive colours while it lacks the focus.
-    QPalette hidden = palette();
-    hidden.setBrush(QPalette::Inactive, QPalette::Highlight,
-                    hidden.brush(QPalette::Inactive, QPalette::Base));
-    hidden.setBrush(QPalette::Inactive, QPalette::HighlightedText,
-                    hidden.brush(QPalette::Inactive, QPalette::Text));
+    // The text control paints a selection in the Inactive colours while it lacks the focus:
+    // made those of the text, they hide it. Only while there is a selection, since Qt repaints
+    // a widget whose Active and Inactive colours differ each time its window is activated or
+    // deactivated, for nothing where there is no selection to hide.
+    selectionHidden = textCursor().hasSelection();
+    QPalette shown = shownPalette;
+    if (selectionHidden) {
+        shown.setBrush(QPalette::Inactive, QPalette::Highlight,
+                       shown.brush(QPalette::Inactive, QPalette::Base));
+        shown.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+                       shown.brush(QPalette::Inactive, QPalette::Text));
+    }
     adjustingPalette = true;
-    setPalette(hidden);
+    setPalette(shown);
     adjustingPalette = false;
 }
 

@@ -84,6 +84,9 @@ private:
     TMemoLines lines;
     bool leftPressed = false;
     bool adjustingPalette = false;
+    // The palette that the memo is given, and whether a selection is hidden from it.
+    QPalette shownPalette;
+    bool selectionHidden = false;
     int scrollAtPress = 0;
 };
 
