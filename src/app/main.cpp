@@ -1,6 +1,7 @@
 // The program's entry: start the application, create the main window, run until it closes.
 #include "U_Quillaby.h"
 #include "components/application.h"
+#include "components/platformdefaults.h"
 
 #include <QGuiApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     components::Application.Initialize(argc, argv);
+    components::ChoosePlatformDefaults();
     // Ties the window to its desktop entry, for the icon and name a Wayland desktop shows.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quillaby.Quillaby"));
     components::Application.CreateForm(Form1);

@@ -3,6 +3,7 @@
 
 #include "ansistring.h"
 #include "form.h"
+#include "platformdefaults.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -102,6 +103,7 @@ int TApplication::Run()
         // Showing the form raises its OnActivate (see TForm), whether or not the desktop
         // activates it after.
         mainForm.show();
+        ForgetPlatformDefaults();
         // Without a window manager X11 does not activate a window that is merely shown.
         mainForm.activateWindow();
         status = QApplication::exec();
