@@ -7,6 +7,7 @@
 #include "ansistring.h"
 #include "controls.h"
 
+#include <QApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -170,10 +171,12 @@ TMemo::TMemo(QWidget* parent)
     setAcceptDrops(false);
     viewport()->setAcceptDrops(false);
     shownPalette = palette();
-    connect(this, &QPlainTextEdit::selectionChanged, this, [this] {
-        if (textCursor().hasSelection() != selectionHidden)
+    const auto followSelection = [this] {
+        if (SelectionToHide() != selectionHidden)
             HideInactiveSelection();
-    });
+    };
+    connect(this, &QPlainTextEdit::selectionChanged, this, followSelection);
+    connect(qApp, &QApplication::focusChanged, this, followSelection);
 }
 
 int TMemo::SelStart() const
@@ -328,13 +331,19 @@ void TMemo::changeEvent(QEvent* event)
     }
 }
 
+bool TMemo::SelectionToHide() const
+{
+    return !hasFocus() && textCursor().hasSelection();
+}
+
 void TMemo::HideInactiveSelection()
 {
     // The text control paints a selection in the Inactive colours while it lacks the focus:
-    // made those of the text, they hide it. Only while there is a selection, since Qt repaints
-    // a widget whose Active and Inactive colours differ each time its window is activated or
-    // deactivated, for nothing where there is no selection to hide.
-    selectionHidden = textCursor().hasSelection();
+    // made those of the text, they hide it. Only while there is a selection to hide, since Qt
+    // repaints a widget whose Active and Inactive colours differ each time its window is
+    // activated or deactivated; and not while the memo has the focus, where each click on a
+    // line and each pick would change the palette, and so repaint the whole memo, twice.
+    selectionHidden = SelectionToHide();
     QPalette shown = shownPalette;
     if (selectionHidden) {
         shown.setBrush(QPalette::Inactive, QPalette::Highlight,

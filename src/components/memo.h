@@ -79,6 +79,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    bool SelectionToHide() const;
     void HideInactiveSelection();
 
     TMemoLines lines;
