@@ -64,11 +64,13 @@ namespace {
     };
 
     // Qt's edit box lays out an empty text of its own while it is built, before the memo can
-    // give it a font, in the application's default font: on Debian 12 "Sans Serif" 12 px,
-    // DejaVu Sans, a font file that no text of the window shows, opened and read at start-up
-    // (Qt 6.4.2; `strace -e trace=openat build/src/app/quillaby` lists DejaVuSans.ttf). While the
-    // edit box is built, the default is the font the memo inherits from its parent, which the
-    // layout has chosen; TMemo's constructor puts the default back.
+    // give it a font, in the application's default font: "Sans Serif" 12 px, DejaVu Sans, a
+    // font file that no text of the window shows, opened and read at start-up (measured on
+    // Qt 6.4.2, Debian 12: `strace -e trace=openat build/src/app/quillaby` lists
+    // DejaVuSans.ttf). While the edit box is built, the default is the font the memo inherits
+    // from its parent, which the layout has chosen; TMemo's constructor puts the default back.
+    // Qt then takes the default as the program's own: it no longer follows a change of the
+    // desktop's font while the game runs, which no text of the window would show anyway.
     QFont defaultFontOutsideMemos;
 
     QWidget* DefaultFontOfParent(QWidget* parent)
