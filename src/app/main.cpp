@@ -13,6 +13,7 @@ int main(int argc, char* argv[])
     // through by default; this pins that choice against a change of default.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    components::ChooseStartDefaults();
     components::Application.Initialize(argc, argv);
     components::ChoosePlatformDefaults();
     // Ties the window to its desktop entry, for the icon and name a Wayland desktop shows.

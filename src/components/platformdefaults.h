@@ -3,6 +3,9 @@
 
 namespace components {
 
+// Called before the Qt application is made.
+void ChooseStartDefaults();
+
 // Called once the Qt application exists, before its first window is shown. Each default is
 // one that the user has not set: a choice of the user's is kept as it is.
 void ChoosePlatformDefaults();
