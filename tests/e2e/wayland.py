@@ -11,7 +11,7 @@ same way. Through it all no OpenGL driver is loaded, and the program prints noth
 import os
 import sys
 
-from desktop import WaylandDesktop, check, check_equal, wait_for
+from desktop import WaylandDesktop, check, check_equal, log_folder, wait_for
 from play import SOLVED_BOARD, STARTING_BOARD
 from wayland_graphics import mapped_drivers
 
@@ -25,7 +25,7 @@ def press(accessible):
 
 
 def main(program):
-    with WaylandDesktop(workdir=os.getcwd()) as desktop:
+    with WaylandDesktop(workdir=log_folder("wayland")) as desktop:
         import reader
 
         process = desktop.launch(program)
@@ -67,7 +67,7 @@ def main(program):
         check_equal(mapped_drivers(process.pid), [], "OpenGL libraries mapped")
         process.terminate()
         process.wait(timeout=30)
-        with open(os.path.join(os.getcwd(), os.path.basename(program) + ".log")) as printed:
+        with open(os.path.join(desktop.workdir, os.path.basename(program) + ".log")) as printed:
             check_equal(printed.read(), "", "what the program printed")
     print("read and solved through AT-SPI under weston")
 

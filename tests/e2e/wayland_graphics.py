@@ -11,7 +11,7 @@ buffer integration and the title bar are loaded. Each run prints nothing.
 import os
 import sys
 
-from desktop import WaylandDesktop, check, check_equal, wait_for
+from desktop import WaylandDesktop, check, check_equal, log_folder, wait_for
 from play import STARTING_BOARD
 
 # Libraries of an OpenGL driver or of Qt's use of one. libEGL.so.1, libGLX.so.0, libOpenGL.so.0
@@ -42,7 +42,7 @@ def mapped_drivers(pid):
 
 
 def main(program):
-    with WaylandDesktop(workdir=os.getcwd()) as desktop:
+    with WaylandDesktop(workdir=log_folder("wayland-graphics")) as desktop:
         import reader
 
         for name, env, qt_defaults in CASES:
@@ -61,7 +61,7 @@ def main(program):
             check(process.poll() is None, f"{name}: the program has exited")
             process.terminate()
             process.wait(timeout=30)
-            with open(os.path.join(os.getcwd(), os.path.basename(program) + ".log")) as printed:
+            with open(os.path.join(desktop.workdir, os.path.basename(program) + ".log")) as printed:
                 check_equal(printed.read(), "", f"{name}: what the program printed")
             print(f"{name}: {'Qt defaults' if qt_defaults else 'no OpenGL, no title bar of Qt'}")
 
