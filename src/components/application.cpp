@@ -5,6 +5,7 @@
 #include "arguments.h"
 #include "form.h"
 #include "placement.h"
+#include "platformdefaults.h"
 #include "screenreaderkeys.h"
 
 #include <QAbstractEventDispatcher>
@@ -130,6 +131,7 @@ int TApplication::Run()
         // Showing the form raises its OnActivate (see TForm), whether or not the desktop
         // activates it after.
         mainForm.show();
+        ForgetPlatformDefaults();
         // Without a window manager X11 does not activate a window that is merely shown.
         mainForm.activateWindow();
         status = QApplication::exec();

@@ -7,6 +7,7 @@
 #include "ansistring.h"
 #include "controls.h"
 
+#include <QApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -72,6 +73,24 @@ namespace {
     // The text of the composition that an input method event last ended by committing it, in
     // any memo, until the next input method event that commits or composes.
     QString endedComposition;
+
+    // Qt's edit box lays out an empty text of its own while it is built, before the memo can
+    // give it a font, in the application's default font: "Sans Serif" 12 px, DejaVu Sans, a
+    // font file that no text of the window shows, opened and read at start-up (measured on
+    // Qt 6.4.2, Debian 12: `strace -e trace=openat build/src/app/quillaby` lists
+    // DejaVuSans.ttf). While the edit box is built, the default is the font the memo inherits
+    // from its parent, which the layout has chosen; TMemo's constructor puts the default back.
+    // Qt then takes the default as the program's own: it no longer follows a change of the
+    // desktop's font while the game runs, which no text of the window would show anyway.
+    QFont defaultFontOutsideMemos;
+
+    QWidget* DefaultFontOfParent(QWidget* parent)
+    {
+        defaultFontOutsideMemos = QGuiApplication::font();
+        if (parent)
+            QGuiApplication::setFont(parent->font());
+        return parent;
+    }
 
 } // namespace
 
@@ -157,13 +176,16 @@ void TMemoLines::Delete(int index)
 }
 
 TMemo::TMemo(QWidget* parent)
-    : QPlainTextEdit(parent)
+    : QPlainTextEdit(DefaultFontOfParent(parent))
     , lines(*this)
 {
+    QGuiApplication::setFont(defaultFontOutsideMemos);
     // Before anything that a screen reader hears of, or its first look would get Qt's own
     // interface, which it then keeps.
     TMemoAccessible::Install();
     auto* text = new QTextDocument(this);
+    // Laid out as soon as it has its layout: in the memo's font, not the default.
+    text->setDefaultFont(font());
     text->setDocumentLayout(new TMemoLayout(*text, *this));
     setDocument(text);
     FollowFontPixelSize(*this);
@@ -173,7 +195,13 @@ TMemo::TMemo(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAcceptDrops(false);
     viewport()->setAcceptDrops(false);
-    HideInactiveSelection();
+    shownPalette = palette();
+    const auto followSelection = [this] {
+        if (SelectionToHide() != selectionHidden)
+            HideInactiveSelection();
+    };
+    connect(this, &QPlainTextEdit::selectionChanged, this, followSelection);
+    connect(qApp, &QApplication::focusChanged, this, followSelection);
 }
 
 int TMemo::SelStart() const
@@ -391,20 +419,34 @@ void TMemo::dropEvent(QDropEvent* event)
 void TMemo::changeEvent(QEvent* event)
 {
     QPlainTextEdit::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && !adjustingPalette)
+    if (event->type() == QEvent::PaletteChange && !adjustingPalette) {
+        shownPalette = palette();
         HideInactiveSelection();
+    }
+}
+
+bool TMemo::SelectionToHide() const
+{
+    return !hasFocus() && textCursor().hasSelection();
 }
 
 void TMemo::HideInactiveSelection()
 {
-    // The text control paints a selection in the Inactive colours while it lacks the focus.
-    QPalette hidden = palette();
-    hidden.setBrush(QPalette::Inactive, QPalette::Highlight,
-                    hidden.brush(QPalette::Inactive, QPalette::Base));
-    hidden.setBrush(QPalette::Inactive, QPalette::HighlightedText,
-                    hidden.brush(QPalette::Inactive, QPalette::Text));
+    // The text control paints a selection in the Inactive colours while it lacks the focus:
+    // made those of the text, they hide it. Only while there is a selection to hide, since Qt
+    // repaints a widget whose Active and Inactive colours differ each time its window is
+    // activated or deactivated; and not while the memo has the focus, where each click on a
+    // line and each pick would change the palette, and so repaint the whole memo, twice.
+    selectionHidden = SelectionToHide();
+    QPalette shown = shownPalette;
+    if (selectionHidden) {
+        shown.setBrush(QPalette::Inactive, QPalette::Highlight,
+                       shown.brush(QPalette::Inactive, QPalette::Base));
+        shown.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+                       shown.brush(QPalette::Inactive, QPalette::Text));
+    }
     adjustingPalette = true;
-    setPalette(hidden);
+    setPalette(shown);
     adjustingPalette = false;
 }
 

@@ -100,11 +100,15 @@ private:
     void InsertAtCaret(const QString& text);
     // The input method's composition at the caret, or "".
     QString Composition() const;
+    bool SelectionToHide() const;
     void HideInactiveSelection();
 
     TMemoLines lines;
     bool leftPressed = false;
     bool adjustingPalette = false;
+    // The palette that the memo is given, and whether a selection is hidden from it.
+    QPalette shownPalette;
+    bool selectionHidden = false;
     int scrollAtPress = 0;
 };
 

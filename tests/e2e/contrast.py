@@ -42,7 +42,12 @@ PALETTES = {
     "qt6ct-darker": ({}, DARKER),
     "adwaita-dark": ({"QT_STYLE_OVERRIDE": "Adwaita-Dark"}, None),
     "high-contrast": ({}, "high-contrast"),
+    "gnome": ({}, None),
 }
+# The desktop each palette is shown on, where it is not a plain X session; under GNOME's light
+# style the window must still give the README's screenshot.
+DESKTOP_ENVIRONMENTS = {"gnome": {"XDG_CURRENT_DESKTOP": "GNOME"}}
+SCREENSHOT_PALETTES = ("default", "gnome")
 
 
 def cell_interior(col, row):
@@ -145,7 +150,8 @@ def measure(desktop, geometry, selected_line_y):
 
 def run(program, palette, style_env, scheme, docs_screenshot):
     with Desktop(workdir=os.getcwd()) as desktop:
-        env = dict(style_env, **(write_qt6ct(desktop, scheme) if scheme else {}))
+        env = dict(style_env, **(write_qt6ct(desktop, scheme) if scheme else {}),
+                   **DESKTOP_ENVIRONMENTS.get(palette, {}))
         process = desktop.launch(program, env=env)
         window = wait_for("the window titled Quillaby",
                           lambda: desktop.windows_named("Quillaby", process.pid))[0]
@@ -173,7 +179,8 @@ def run(program, palette, style_env, scheme, docs_screenshot):
 
 def main(program, palette, docs_screenshot=None):
     style_env, scheme = PALETTES[palette]
-    faults = run(program, palette, style_env, scheme, docs_screenshot if palette == "default" else None)
+    faults = run(program, palette, style_env, scheme,
+                 docs_screenshot if palette in SCREENSHOT_PALETTES else None)
     if faults:
         raise Failure("\n".join(faults))
     print(f"{palette}: every text reads at {TEXT_CONTRAST}:1 or more, every selection stands out "

@@ -31,7 +31,7 @@ DEFAULT_TIMEOUT = 30.0
 # The Debian package of each tool the tests run.
 PACKAGES = {
     "Xvfb": "xvfb", "xdotool": "xdotool", "xwininfo": "x11-utils", "xprop": "x11-utils",
-    "import": "imagemagick", "dbus-daemon": "dbus", "openbox": "openbox",
+    "import": "imagemagick", "dbus-daemon": "dbus", "dbus-send": "dbus", "openbox": "openbox",
     "desktop-file-validate": "desktop-file-utils", "appstreamcli": "appstream",
     "dpkg-deb": "dpkg", "lintian": "lintian", "compare": "imagemagick", "fc-list": "fontconfig",
     "/usr/libexec/at-spi-bus-launcher": "at-spi2-core", "orca": "orca", "xclip": "xclip",
@@ -47,6 +47,14 @@ PACKAGES = {
 
 class Failure(AssertionError):
     pass
+
+
+def log_folder(test):
+    """A folder of the working directory for one test's logs: end-to-end tests run side by side
+    in the same working directory, and a log that a test reads back must be its own."""
+    folder = os.path.join(os.getcwd(), f"{test}-logs")
+    os.makedirs(folder, exist_ok=True)
+    return folder
 
 
 def require_tools(*tools):
