@@ -201,7 +201,12 @@ TMemo::TMemo(QWidget* parent)
             HideInactiveSelection();
     };
     connect(this, &QPlainTextEdit::selectionChanged, this, followSelection);
-    connect(qApp, &QApplication::focusChanged, this, followSelection);
+    focusFollower = connect(qApp, &QApplication::focusChanged, this, followSelection);
+}
+
+TMemo::~TMemo()
+{
+    disconnect(focusFollower);
 }
 
 int TMemo::SelStart() const

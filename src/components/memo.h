@@ -64,6 +64,7 @@ class TMemo : public QPlainTextEdit {
 
 public:
     explicit TMemo(QWidget* parent = nullptr);
+    ~TMemo() override;
 
     TMemoLines& Lines() { return lines; }
     const TMemoLines& Lines() const { return lines; }
@@ -109,6 +110,9 @@ private:
     // The palette that the memo is given, and whether a selection is hidden from it.
     QPalette shownPalette;
     bool selectionHidden = false;
+    // The application's focus changes, followed until the memo's own destructor: a widget's
+    // destructor still moves the focus away, when the memo is no longer whole.
+    QMetaObject::Connection focusFollower;
     int scrollAtPress = 0;
 };
 
