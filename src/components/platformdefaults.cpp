@@ -93,22 +93,21 @@ namespace {
         return Style::Unknown;
     }
 
-    // The dark palette, as qt6ct's "darker" colour scheme has it.
-    QPalette DarkPalette()
-    {
-        QPalette dark(QColor(0x42, 0x42, 0x45), QColor(0x22, 0x20, 0x20));
-        for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
-            dark.setColor(group, QPalette::WindowText, Qt::white);
-            dark.setColor(group, QPalette::Text, Qt::white);
-            dark.setColor(group, QPalette::ButtonText, Qt::white);
-            dark.setColor(group, QPalette::Base, QColor(0x3d, 0x3d, 0x3d));
-            dark.setColor(group, QPalette::Highlight, QColor(0x12, 0x60, 0x8a));
-            dark.setColor(group, QPalette::HighlightedText, QColor(0xf9, 0xf9, 0xf9));
-        }
-        return dark;
-    }
-
 } // namespace
+
+QPalette DarkPalette()
+{
+    QPalette dark(QColor(0x42, 0x42, 0x45), QColor(0x22, 0x20, 0x20));
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        dark.setColor(group, QPalette::WindowText, Qt::white);
+        dark.setColor(group, QPalette::Text, Qt::white);
+        dark.setColor(group, QPalette::ButtonText, Qt::white);
+        dark.setColor(group, QPalette::Base, QColor(0x3d, 0x3d, 0x3d));
+        dark.setColor(group, QPalette::Highlight, QColor(0x12, 0x60, 0x8a));
+        dark.setColor(group, QPalette::HighlightedText, QColor(0xf9, 0xf9, 0xf9));
+    }
+    return dark;
+}
 
 void ChooseStartDefaults()
 {

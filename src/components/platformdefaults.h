@@ -1,7 +1,13 @@
 // What the program changes of Qt's own defaults for the desktop it starts on, all in one place.
 #pragma once
 
+#include <QPalette>
+
 namespace components {
+
+// The palette of a dark desktop style: qt6ct's "darker" colour scheme, whose contrast the
+// colour tests check.
+QPalette DarkPalette();
 
 // Called before the Qt application is made.
 void ChooseStartDefaults();
