@@ -229,6 +229,12 @@ void TMemo::mouseReleaseEvent(QMouseEvent* event)
 
 void TMemo::keyPressEvent(QKeyEvent* event)
 {
+    if (IsChooseKey(*event, Qt::ControlModifier)) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            RaiseEvent(this, "OnChooseKey");
+        return;
+    }
     // Shift+Enter would put a line separator inside the text line: a line the player sees
     // that the program does not count. Every Enter starts a new text line.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)

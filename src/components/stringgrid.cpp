@@ -413,6 +413,13 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const int lastCol = ColCount() - 1;
     const int lastRow = RowCount() - 1;
+    if (IsChooseKey(*event, Qt::NoModifier)
+        || (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier)) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            RaiseEvent(this, "OnChooseKey");
+        return;
+    }
     const QPoint from = (event->modifiers() & Qt::ShiftModifier) ? anchor : current;
     QPoint target;
     // Every row and column is on view, so a page is the whole grid, and Ctrl with an arrow

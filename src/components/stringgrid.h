@@ -17,8 +17,9 @@ class TGridCells;
 // stretches); when an arrow key, Home, End, Page Up or Page Down, alone or with Ctrl, moves
 // the current cell; and for each wheel notch that moves it a row while the grid has the
 // focus, wherever over its window the pointer is. The second press of a double click and the
-// right button raise nothing. While the grid lacks the focus the wheel is left to the control
-// under the pointer, and over the grid does nothing.
+// right button raise nothing. OnChooseKey is raised by Space or Enter (either Enter key) with
+// no modifier, once per press, for the current cell, which stays where it is. While the grid lacks
+// the focus the wheel is left to the control under the pointer, and over the grid does nothing.
 class TStringGrid : public QTableView {
     Q_OBJECT
     Q_PROPERTY(int ColCount READ ColCount WRITE SetColCount)

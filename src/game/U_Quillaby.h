@@ -33,9 +33,9 @@ public slots:
     // The handlers, each raised only by the event that the layout binds it to, named beside it;
     // the form refuses to load when a binding names no handler or a handler has no binding.
     void StaticText1Click(TObject* Sender); // StaticText1.OnClick
-    void Memo1Click(TObject* Sender); // Memo1.OnClick
+    void Memo1Click(TObject* Sender); // Memo1.OnClick, Memo1.OnChooseKey
     void FormActivate(TObject* Sender); // Form1.OnActivate
-    void StringGrid1Click(TObject* Sender); // StringGrid1.OnClick
+    void StringGrid1Click(TObject* Sender); // StringGrid1.OnClick, StringGrid1.OnChooseKey
     void SearchBtnClick(TObject* Sender); // SearchBtn.OnClick
 
 private:
