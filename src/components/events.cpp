@@ -54,6 +54,7 @@ void RaiseEvent(TObject* sender, const char* eventName)
     } catch (...) {
         ShowErrorBox("Unknown error");
     }
+    form->HandlerRan(sender);
 }
 
 bool IsChooseKey(const QKeyEvent& event, Qt::KeyboardModifiers held)

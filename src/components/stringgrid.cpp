@@ -7,6 +7,7 @@
 #include "controls.h"
 
 #include <QAbstractTableModel>
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -38,10 +39,22 @@ public:
     {
         if (!index.isValid())
             return {};
-        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-            return FromAnsi(text[Slot(index.column(), index.row())]);
+        const QString shown = FromAnsi(text[Slot(index.column(), index.row())]);
+        if (role == Qt::DisplayRole)
+            return shown;
+        if (role == Qt::AccessibleTextRole)
+            return QStringLiteral("row %1, column %2, %3")
+                .arg(index.row() + 1)
+                .arg(index.column() + 1)
+                .arg(shown.trimmed().isEmpty() ? QStringLiteral("empty") : shown);
         if (role == Qt::TextAlignmentRole)
             return int(Qt::AlignCenter);
+        return {};
+    }
+
+    QVariant headerData(int /*section*/, Qt::Orientation /*orientation*/,
+                        int /*role*/) const override
+    {
         return {};
     }
 
@@ -173,6 +186,26 @@ void TStringGrid::SetCells(int col, int row, const std::string& text)
         throw std::out_of_range("Grid index out of range (" + std::to_string(col) + ", "
                                 + std::to_string(row) + ")");
     cells->Set(col, row, text);
+}
+
+void TStringGrid::SayCurrentCell()
+{
+    QAccessibleInterface* table
+        = QAccessible::isActive() ? QAccessible::queryAccessibleInterface(this) : nullptr;
+    if (!table || !table->tableInterface() || !hasFocus())
+        return;
+    QAccessibleEvent focused(this, QAccessible::Focus);
+    focused.setChild(table->indexOfChild(table->tableInterface()->cellAt(Row(), Col())));
+    QAccessible::updateAccessibility(&focused);
+}
+
+void TStringGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    // The view tells a screen reader of its current cell only when that cell changes: focused,
+    // the grid says where it is, as each move of the cell does. Once the grid's own focus has
+    // been told, which comes after this.
+    QMetaObject::invokeMethod(this, &TStringGrid::SayCurrentCell, Qt::QueuedConnection);
 }
 
 QRect TStringGrid::CellRect(int col, int row) const

@@ -8,7 +8,9 @@ namespace components {
 
 class TGridCells;
 
-// Cells are addressed (column, row), both from 0; a new cell holds "". Every row and column
+// Cells are addressed (column, row), both from 0; a new cell holds "". A screen reader hears a
+// cell as its place, counted from 1 as a player counts, and its text or "empty" for a blank
+// one ("row 2, column 5, empty"), and no headers, since none are shown. Every row and column
 // is shown at once: the grid never scrolls, and nothing but the player's choices below and
 // the program move its current cell.
 //
@@ -62,6 +64,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     QRegion visualRegionForSelection(const QItemSelection& selection) const override;
@@ -72,6 +75,7 @@ private:
     void MoveCurrent(QPoint cell);
     void StretchSelection(QPoint corner);
     void ApplySectionSizes();
+    void SayCurrentCell();
     // Where a row or column of the layout's size would take a fractional number of screen
     // pixels (a desktop scaled by 1.25 or 1.5), its grid lines would stand unevenly. The grid
     // is then drawn in screen pixels, each row and column the same whole number of them (its

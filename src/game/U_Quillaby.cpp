@@ -3,6 +3,7 @@
 // that need no widget.
 #include "U_Quillaby.h"
 
+#include "components/ansistring.h"
 #include "components/application.h"
 #include "components/format.h"
 #include "components/messagebox.h"
@@ -46,6 +47,7 @@ TForm1::TForm1(QWidget* parent)
     : TForm(parent)
 {
     setupUi(this);
+    KeysHelp = Memo1->accessibleDescription();
     // Built from the XPM compiled in: loaded by name, from a file or a resource, the icon
     // would make Qt load and try every image format plugin it has.
     setWindowIcon(QIcon(QPixmap(quillaby)));
@@ -281,4 +283,15 @@ bool TForm1::PlaceOneWord(TStringList& AvailableBlocks)
         result = true;
     }
     return result;
+}
+
+void TForm1::HandlerRan(TObject* /*Sender*/)
+{
+    // The pick stays discoverable, by a screen reader's description of Memo1, once the caret
+    // has left its line.
+    const QString pick = SelectedBlock == NoBlock
+        ? QStringLiteral("Nothing picked. ")
+        : QStringLiteral("Picked: %1. ").arg(FromAnsi(SelectedBlock));
+    if (Memo1->accessibleDescription() != pick + KeysHelp)
+        Memo1->setAccessibleDescription(pick + KeysHelp);
 }

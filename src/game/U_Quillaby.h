@@ -38,6 +38,10 @@ public slots:
     void StringGrid1Click(TObject* Sender); // StringGrid1.OnClick, StringGrid1.OnChooseKey
     void SearchBtnClick(TObject* Sender); // SearchBtn.OnClick
 
+public:
+    // Keeps the pick in Memo1's accessible description, before the keys that it names.
+    void HandlerRan(TObject* Sender) override;
+
 private:
     // Counts valid, invalid and partial rows into Memo2; true when all six rows are valid.
     bool ScoreGrid();
@@ -46,6 +50,9 @@ private:
     bool PlaceOneWord(components::TStringList& AvailableBlocks);
 
     std::string RowText(int row) const;
+
+    // The keys that Memo1's accessible description names, as the layout words them.
+    QString KeysHelp;
 
     int FirstBlockLine = 0;
     std::string SelectedBlock = "   ";
