@@ -36,9 +36,9 @@ format:
 # the test that made it: memory errors and undefined behaviour stop the process at once, and
 # leaks found at its exit give it a failing status. Leaks that are not the program's own but a
 # library's, allocated once and kept for the process's life, are listed in tests/lsan.supp.
-# The end-to-end tests wait for a real X server with deadlines made for a normal build, so they
-# run one at a time, after the rest, with the processor to themselves. A report exits with
-# status 23, apart from the status 1 that the program itself gives when it cannot go on.
+# The end-to-end tests run side by side with the rest, as in make test: they wait for what the
+# program reports, not for a time. A report exits with status 23, apart from the status 1 that
+# the program itself gives when it cannot go on.
 SANITIZER_ENV = ASAN_OPTIONS=exitcode=23:detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=exitcode=23:print_stacktrace=1:halt_on_error=1
@@ -47,10 +47,7 @@ sanitize:
 	scripts/install-deps test
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DQUILLABY_WERROR=ON -DQUILLABY_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && status=0; \
-	$(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E '^e2e_' || status=1; \
-	$(SANITIZER_ENV) ctest --output-on-failure -R '^e2e_' || status=1; \
-	exit $$status
+	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
 bench:
 	scripts/install-deps bench

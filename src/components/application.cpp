@@ -3,6 +3,7 @@
 
 #include "ansistring.h"
 #include "form.h"
+#include "screenreaderkeys.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -45,6 +46,27 @@ namespace {
         std::_Exit(EXIT_FAILURE);
     }
 
+    // Qt's application object, with the player's input looked at before anything else in the
+    // program sees it, Qt's own application event filters included. It owns what holds the
+    // input, which so stays reachable when the process ends inside the event loop.
+    class ScreenReaderAwareApplication final : public QApplication {
+    public:
+        ScreenReaderAwareApplication(int& argc, char** argv)
+            : QApplication(argc, argv)
+            , screenReaderKeys(AtSpiKeyListeners())
+        {
+        }
+
+        bool notify(QObject* receiver, QEvent* event) override
+        {
+            if (screenReaderKeys.Intercept(receiver, event))
+                return true;
+            return QApplication::notify(receiver, event);
+        }
+
+        TScreenReaderKeys screenReaderKeys;
+    };
+
     void ReleaseHeldMessages()
     {
         for (const HeldMessage& message : heldMessages) {
@@ -75,7 +97,9 @@ void TApplication::Initialize(int& argc, char** argv)
     if (QCoreApplication::instance())
         return;
     previousMessageHandler = qInstallMessageHandler(StartUpMessageHandler);
-    ownQtApplication = std::make_unique<QApplication>(argc, argv);
+    auto application = std::make_unique<ScreenReaderAwareApplication>(argc, argv);
+    screenReaderKeys = &application->screenReaderKeys;
+    ownQtApplication = std::move(application);
     qInstallMessageHandler(previousMessageHandler);
     ReleaseHeldMessages();
 }
@@ -107,13 +131,18 @@ int TApplication::Run()
         status = QApplication::exec();
     }
     forms.clear();
+    screenReaderKeys = nullptr;
     ownQtApplication.reset();
     return status;
 }
 
 void TApplication::ProcessMessages()
 {
+    if (screenReaderKeys)
+        screenReaderKeys->Pause();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (screenReaderKeys)
+        screenReaderKeys->Resume();
     inputHeld = true;
 }
 

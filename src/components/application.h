@@ -13,6 +13,7 @@ class QWidget;
 namespace components {
 
 class TForm;
+class TScreenReaderKeys;
 
 class TApplication {
 public:
@@ -56,6 +57,9 @@ public:
     // - A message box that the handler opens before then runs a loop of its own, which takes
     //   the held input and drops it, since the modal box blocks the form it was aimed at: a
     //   click held for the board is lost, not acted on under the box or after it.
+    // - Keys that the desktop's screen reader may take for its own are held until it has
+    //   answered (TScreenReaderKeys), and the input after them with them; ProcessMessages lets
+    //   none of that through either.
     void ProcessMessages();
     class HandlerRun {
     public:
@@ -74,6 +78,8 @@ private:
     [[noreturn]] void CannotBuildForm(const char* why);
 
     std::unique_ptr<QApplication> ownQtApplication;
+    // The Qt application's own, which hands it every event first.
+    TScreenReaderKeys* screenReaderKeys = nullptr;
     std::vector<std::unique_ptr<TForm>> forms;
     // Held input: the runs now open, and whether one of them held input back.
     int handlerDepth = 0;

@@ -5,22 +5,48 @@ The player reaches a block line with the keyboard alone, which picks nothing, an
 its left click command (the keypad's /). Orca clicks, through the AT-SPI registry, at the
 rectangle that the memo reports for the character at the caret: the block is picked, and a
 click on the board places it.
+
+The test's Orca runs beside the player's own screen reader and leaves it alone. Orca's own
+start-up finds another Orca by its process name (pgrep -u UID -x orca), refuses to start beside
+it and, with --replace, kills it: so a process of this user named orca stands in for the
+player's Orca from before the test's Orca starts, and must still run at the end.
 """
 
 import os
 import re
+import shutil
+import subprocess
 import sys
 
-from desktop import Desktop, Failure, check, check_equal, wait_for
+from desktop import Desktop, check, check_equal, wait_for
 from play import STARTING_BOARD, cell_point, selected_text
 
 BLOCK_LINE = 17  # "BET"
+
+
+def orcas_of_this_user():
+    """The pids of the user's processes named orca, as Orca's own start-up finds them."""
+    found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True,
+                           text=True)
+    return {int(pid) for pid in found.stdout.split()}
+
+
+def players_orca(desktop):
+    """Starts a process named orca that waits, in the desktop's scratch folder; returns its pid."""
+    stand_in = os.path.join(desktop.scratch, "orca")
+    shutil.copy(shutil.which("sleep"), stand_in)
+    process = subprocess.Popen([stand_in, "infinity"], stdin=subprocess.DEVNULL)
+    desktop.processes.insert(0, process)
+    wait_for("the stand-in for the player's Orca", lambda: process.pid in orcas_of_this_user())
+    return process.pid
 
 
 def main(program):
     with Desktop(workdir=os.getcwd()) as desktop:
         import pyatspi
         import reader
+
+        player = players_orca(desktop)
 
         debug_log = os.path.join(desktop.workdir, "orca-debug.log")
         orca = desktop.start_screen_reader(debug_log)
@@ -45,18 +71,12 @@ def main(program):
         wait_for(f"the caret at the start of line {BLOCK_LINE}", lambda: text.caretOffset == offset)
         check_equal(text.getNSelections(), 0, "selections made by the keyboard")
 
-        # Orca may still be starting up on a loaded machine and miss the key: press it again,
-        # once a click it made would have had time to arrive. Its clicks take seconds to come.
-        for attempt in range(1, 4):
-            desktop.key("KP_Divide")
-            try:
-                wait_for(f"{block} picked by Orca's click", lambda: selected_text(memo1) == block,
-                         timeout=15)
-                break
-            except Failure:
-                if attempt == 3:
-                    raise
-                print("nothing picked 15 s after Orca's left click: pressing it again")
+        # Until Orca listens for keys, its command would reach the program as a "/" typed over
+        # the block. Once it listens, the program waits for its answer, however late.
+        wait_for("Orca listening for keys", lambda: reader.keystroke_listeners() > 0)
+        desktop.key("KP_Divide")
+        wait_for(f"{block} picked by Orca's click", lambda: selected_text(memo1) == block)
+        check_equal(lines, app.memo_lines("Instructions and blocks"), "the lines after Orca's click")
         left, top, width, height = reader.character_extents(memo1, offset)
 
         desktop.click(*cell_point(desktop.geometry(window_id), 1, 0))
@@ -75,6 +95,8 @@ def main(program):
                   f"Orca clicked at {(x, y)}, not in the caret's character at "
                   f"{(left, top, width, height)}")
         print(f"Orca's left click at {clicks[-1]} picked {block}")
+        check(player in orcas_of_this_user(), f"the player's Orca ({player}) is gone")
+        print(f"the player's Orca ({player}) ran all along")
 
 
 if __name__ == "__main__":

@@ -104,6 +104,31 @@ def press(key):
     pyatspi.Registry.generateKeyboardEvent(KEYSYMS[key], None, pyatspi.KEY_SYM)
 
 
+def keystroke_listeners():
+    """How many keystroke listeners the AT-SPI registry has. A screen reader that has one gets
+    every key before the program does; before that, a key meant for it goes to the program."""
+    import gi
+
+    gi.require_version("Gio", "2.0")
+    from gi.repository import Gio, GLib
+
+    session = Gio.bus_get_sync(Gio.BusType.SESSION)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE,
+                                5000).unpack()[0]
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+        | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+    try:
+        reply = bus.call_sync("org.a11y.atspi.Registry",
+                              "/org/a11y/atspi/registry/deviceeventcontroller",
+                              "org.a11y.atspi.DeviceEventController", "GetKeystrokeListeners",
+                              None, None, Gio.DBusCallFlags.NONE, 5000)
+        return len(reply.unpack()[0])
+    finally:
+        bus.close_sync()
+
+
 def do_action(accessible, name):
     """Runs the accessible's action of that name, as a screen reader's activate command does."""
     actions = accessible.queryAction()

@@ -32,14 +32,33 @@ def line_start(app, line):
     return sum(len(text) + 1 for text in lines[:line])
 
 
+# Where the last click was. Two clicks at one place within the desktop's double-click time are
+# a double click, however many keys come between them; and once a placed block's line has left
+# the list, the next block's line is where it was. Qt takes clicks within a few pixels of each
+# other for one place (QStyleHints::mouseDoubleClickDistance, 5 by default).
+last_click = [None]
+NEAR = 10
+
+
+def click(point):
+    import reader
+
+    reader.click(*point)
+    last_click[0] = point
+
+
 def pick(app, line):
-    """Clicks where the memo says the line's first character is; returns the line's block."""
+    """Clicks where the memo says the line's first character is, or its third where the last
+    click was, so that the two make no double click; returns the line's block."""
     import reader
 
     memo1 = app.control("Instructions and blocks")
     block = app.memo_lines("Instructions and blocks")[line]
     start = line_start(app, line)
-    reader.click(*reader.middle(reader.character_extents(memo1, start)))
+    point = reader.middle(reader.character_extents(memo1, start))
+    if last_click[0] and all(abs(a - b) < NEAR for a, b in zip(point, last_click[0])):
+        point = reader.middle(reader.character_extents(memo1, start + 2))
+    click(point)
     wait_for(f"{block} picked", lambda: selected_text(memo1) == block)
     # As a mouse click there picks it: the block's letters selected, the caret after them.
     text = memo1.queryText()
@@ -51,7 +70,7 @@ def pick(app, line):
 def click_cell(app, row, col):
     import reader
 
-    reader.click(*reader.middle(reader.extents(app.board().queryTable().getAccessibleAt(row, col))))
+    click(reader.middle(reader.extents(app.board().queryTable().getAccessibleAt(row, col))))
 
 
 def slot(app, row, first):
