@@ -42,11 +42,14 @@ public:
         const QString shown = FromAnsi(text[Slot(index.column(), index.row())]);
         if (role == Qt::DisplayRole)
             return shown;
-        if (role == Qt::AccessibleTextRole)
-            return QStringLiteral("row %1, column %2, %3")
-                .arg(index.row() + 1)
-                .arg(index.column() + 1)
-                .arg(shown.trimmed().isEmpty() ? QStringLiteral("empty") : shown);
+        if (role == Qt::AccessibleTextRole) {
+            const QString place
+                = QStringLiteral("row %1, column %2, %3")
+                      .arg(index.row() + 1)
+                      .arg(index.column() + 1)
+                      .arg(shown.trimmed().isEmpty() ? QStringLiteral("empty") : shown);
+            return index == spokenAt ? place + QStringLiteral(". ") + spoken : place;
+        }
         if (role == Qt::TextAlignmentRole)
             return int(Qt::AlignCenter);
         return {};
@@ -91,6 +94,9 @@ public:
 
     int cols = 0;
     int rows = 0;
+    // Words said with one cell's name (SayWithCurrentCell), until the current cell moves.
+    QString spoken;
+    QPersistentModelIndex spokenAt;
 
 private:
     std::size_t Slot(int col, int row) const { return static_cast<std::size_t>(row * cols + col); }
@@ -186,6 +192,38 @@ void TStringGrid::SetCells(int col, int row, const std::string& text)
         throw std::out_of_range("Grid index out of range (" + std::to_string(col) + ", "
                                 + std::to_string(row) + ")");
     cells->Set(col, row, text);
+}
+
+void TStringGrid::SayWithCurrentCell(const QString& words)
+{
+    ForgetSpokenWords();
+    if (!hasFocus() || !QAccessible::isActive())
+        return;
+    cells->spoken = words;
+    cells->spokenAt = cells->index(Row(), Col());
+    // A screen reader presents the focused cell only when it is another object than the one
+    // it presented last: the cells are made anew, as for a new model, and the current one is
+    // focused again.
+    QAccessibleTableModelChangeEvent anew(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&anew);
+    SayCurrentCell();
+}
+
+void TStringGrid::ForgetSpokenWords()
+{
+    if (!cells->spokenAt.isValid())
+        return;
+    const QModelIndex at = cells->spokenAt;
+    cells->spoken.clear();
+    cells->spokenAt = QPersistentModelIndex();
+    // Told, so that the screen reader's copy of the name loses the words too.
+    QAccessibleInterface* table
+        = QAccessible::isActive() ? QAccessible::queryAccessibleInterface(this) : nullptr;
+    if (!table || !table->tableInterface())
+        return;
+    QAccessibleEvent renamed(table->tableInterface()->cellAt(at.row(), at.column()),
+                             QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
 }
 
 void TStringGrid::SayCurrentCell()
@@ -355,6 +393,7 @@ QPoint TStringGrid::Clamped(QPoint cell) const
 
 void TStringGrid::MoveCurrent(QPoint cell)
 {
+    ForgetSpokenWords();
     current = cell;
     anchor = cell;
     selectionModel()->setCurrentIndex(cells->index(cell.y(), cell.x()),

@@ -49,6 +49,10 @@ public:
     int Col() const { return current.x(); }
     int Row() const { return current.y(); }
 
+    // Words that a screen reader hears now with the current cell while the grid has the focus,
+    // kept in the cell's accessible name until the cell moves.
+    void SayWithCurrentCell(const QString& words);
+
     // The rectangle on screen of cell (col, row), in viewport coordinates.
     QRect CellRect(int col, int row) const;
 
@@ -76,6 +80,7 @@ private:
     void StretchSelection(QPoint corner);
     void ApplySectionSizes();
     void SayCurrentCell();
+    void ForgetSpokenWords();
     // Where a row or column of the layout's size would take a fractional number of screen
     // pixels (a desktop scaled by 1.25 or 1.5), its grid lines would stand unevenly. The grid
     // is then drawn in screen pixels, each row and column the same whole number of them (its

@@ -3,6 +3,7 @@
 // that need no widget.
 #include "U_Quillaby.h"
 
+#include "components/announcement.h"
 #include "components/ansistring.h"
 #include "components/application.h"
 #include "components/format.h"
@@ -285,8 +286,28 @@ bool TForm1::PlaceOneWord(TStringList& AvailableBlocks)
     return result;
 }
 
-void TForm1::HandlerRan(TObject* /*Sender*/)
+void TForm1::HandlerRan(TObject* Sender)
 {
+    std::vector<std::string> board;
+    for (int row = 0; row < StringGrid1->RowCount(); ++row)
+        board.push_back(RowText(row));
+    // A screen reader hears, once after each change of the board, the results in the panel's
+    // own words, the word the finder placed, and the block that a lift made the pick. The
+    // activation sets the board up: nothing a player did.
+    std::string said;
+    if (Sender != this && board != HeardBoard) {
+        for (std::size_t row = 0; Sender == SearchBtn && row < board.size(); ++row) {
+            const bool changed = row >= HeardBoard.size() || board[row] != HeardBoard[row];
+            if (changed && WordList && WordList->Find(board[row]))
+                said += board[row] + " placed. ";
+        }
+        if (Sender == StringGrid1 && SelectedBlock != NoBlock)
+            said += SelectedBlock + " picked. ";
+        const TStrings& results = Memo2->Lines();
+        said += results.Strings(2) + ", " + results.Strings(3) + ", " + results.Strings(4) + ".";
+    }
+    HeardBoard = board;
+
     // The pick stays discoverable, by a screen reader's description of Memo1, once the caret
     // has left its line.
     const QString pick = SelectedBlock == NoBlock
@@ -294,4 +315,5 @@ void TForm1::HandlerRan(TObject* /*Sender*/)
         : QStringLiteral("Picked: %1. ").arg(FromAnsi(SelectedBlock));
     if (Memo1->accessibleDescription() != pick + KeysHelp)
         Memo1->setAccessibleDescription(pick + KeysHelp);
+    Announce(said);
 }

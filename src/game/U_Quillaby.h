@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TForm1 : public components::TForm, public Ui::TForm1 {
     Q_OBJECT
@@ -39,7 +40,8 @@ public slots:
     void SearchBtnClick(TObject* Sender); // SearchBtn.OnClick
 
 public:
-    // Keeps the pick in Memo1's accessible description, before the keys that it names.
+    // Tells a screen reader what the handler did to the board, and keeps the pick in Memo1's
+    // accessible description, before the keys that it names.
     void HandlerRan(TObject* Sender) override;
 
 private:
@@ -51,7 +53,9 @@ private:
 
     std::string RowText(int row) const;
 
-    // The keys that Memo1's accessible description names, as the layout words them.
+    // The board as a screen reader last heard of it, and the keys that Memo1's accessible
+    // description names, as the layout words them.
+    std::vector<std::string> HeardBoard;
     QString KeysHelp;
 
     int FirstBlockLine = 0;

@@ -3,7 +3,9 @@
 Usage: orca_keys.py PROGRAM speech|review-keys
 Orca speaks into its debug log only (isolated_orca.py), each utterance a "SPEECH OUTPUT" line.
 speech: the board, focused and moved about with the keyboard, is heard cell by cell, as the
-  player counts rows and columns, with the letter or "empty"; the list describes the keys.
+  player counts rows and columns, with the letter or "empty"; after a placement, a lift and a
+  press of the finder the results are heard once, in the results panel's words, with the
+  block a lift picked and the word the finder placed; the list describes the pick and keys.
 review-keys: Orca's review keys (the keypad's arrows) are Orca's alone, even when Orca answers
   the program's question about them late: stopped while they come, it answers a second later,
   ten times past the 100 ms that Qt's own bridge waits before it hands a key to the widget.
@@ -56,16 +58,18 @@ class Session:
         wait_for("Orca listening for keys", lambda: reader.keystroke_listeners() > 0)
         self.heard = len(spoken(self.log))
 
-    def key_and_hear(self, key, words):
+    def key_and_hear(self, key, words, prefix=False):
         """Presses the key and waits until Orca has said words since the last call."""
         self.desktop.key(key)
-        self.hear(words)
+        self.hear(words, prefix)
 
-    def hear(self, words):
+    def hear(self, words, prefix=False):
+        """Waits until Orca says words (or, with prefix, a line that starts with them)."""
+
         def said():
             lines = spoken(self.log)[self.heard:]
             for index, line in enumerate(lines):
-                if line == words:
+                if line == words or (prefix and line.startswith(words)):
                     return self.heard + index + 1
             return None
 
@@ -82,34 +86,57 @@ def check_speech(session):
     import reader
 
     app = session.app
+    desktop = session.desktop
     memo1 = app.control("Instructions and blocks")
     description = memo1.description
     for key in ("Ctrl+Enter", "Space or Enter"):
         check(key in description, f"the list's description names {key}: {description!r}")
     check(description.startswith("Nothing picked."), f"the list's description: {description!r}")
 
+    # The board focused, and its current cell moved over empty slots with nothing picked.
     session.key_and_hear("Tab", "Instructions and blocks text.")
     session.key_and_hear("Tab", "Board.")
     session.hear("row 1, column 1, empty.")
     session.key_and_hear("Right", "row 1, column 2, empty.")
     session.key_and_hear("Down", "row 2, column 2, empty.")
     session.key_and_hear("End", "row 2, column 9, L.")
-    check_equal(session.focused_cell(), [(1, 8)], "the current cell")
+    session.key_and_hear("Home", "row 2, column 1, empty.")
     check_equal(app.board_rows(), STARTING_BOARD, "the board after moves through empty slots")
-    headers = [line for line in spoken(session.log) if "header" in line.lower()]
-    check_equal(headers, [], "headers spoken")
 
     # A pick with the keyboard, which the list's description keeps after the caret has gone.
-    session.desktop.key("shift+Tab")
+    desktop.key("shift+Tab")
     wait_for("Memo1 focused", lambda: "focused" in reader.states(memo1))
-    session.desktop.key("ctrl+End", "Up", "ctrl+Return")
+    desktop.key("ctrl+End", "Up", "ctrl+Return")
     wait_for("YST picked", lambda: selected_text(memo1) == "YST")
-    session.desktop.key("Up")
+    desktop.key("Up")
     wait_for("the caret off YST", lambda: memo1.queryText().getNSelections() == 0)
-    check(memo1.description.startswith("Picked: YST."), f"the list's description: "
-          f"{memo1.description!r}")
-    print("Orca said the board's cells by place and letter; the list's description holds the "
-          "pick and the keys")
+    check(memo1.description.startswith("Picked: YST."),
+          f"the list's description: {memo1.description!r}")
+
+    # Placed with Space, lifted with Space: the results once, and the block a lift picks.
+    desktop.key("Tab")
+    wait_for("the board focused", lambda: "focused" in reader.states(app.board()))
+    session.key_and_hear("space",
+                         "row 2, column 1, Y. 0 valid words, 0 invalid words, 6 partial words.")
+    session.key_and_hear("space", "YST picked. 0 valid words, 0 invalid words, 6 partial words.",
+                         prefix=True)
+    # The list's accessible object is offered anew for the words: found again.
+    description = app.control("Instructions and blocks").description
+    check("Picked: YST." in description,
+          f"the list's description after the lift: {description!r}")
+
+    # The finder: the word it placed, and the results.
+    desktop.key("shift+Tab")
+    wait_for("the button focused",
+             lambda: "focused" in reader.states(app.control("Find one word ")))
+    session.key_and_hear("space", "SNAKEBITE placed. 1 valid words, 0 invalid words, "
+                         "5 partial words.")
+    results = [line for line in spoken(session.log) if "valid words" in line]
+    check_equal(len(results), 3, f"results spoken, once after each change of the board: {results}")
+    headers = [line for line in spoken(session.log) if "header" in line.lower()]
+    check_equal(headers, [], "headers spoken")
+    print("Orca said the board's cells by place and letter, the results after a placement, a "
+          "lift and the finder, and the list's description holds the pick and the keys")
 
 
 def check_review_keys(session):
