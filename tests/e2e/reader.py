@@ -89,8 +89,9 @@ def text_rows(accessible):
 
 def cell_text(name):
     """The text of a board cell from its accessible name, "row 2, column 5, E" or "..., empty"
-    for a blank cell, which holds a space."""
-    text = name.split(", ", 2)[2]
+    for a blank cell, which holds a space. The current cell's name may go on with what the
+    program last said of the game ("row 2, column 5, E. 1 valid words, ...")."""
+    text = name.split(", ", 2)[2].split(". ", 1)[0]
     return " " if text == "empty" else text
 
 
