@@ -3,6 +3,8 @@
 #include "gamewindow.h"
 #include "printing.h"
 
+#include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QTest>
 #include <QTextBlock>
 
@@ -264,6 +266,32 @@ private slots:
         window.PressKey(Qt::Key_Return, Qt::ShiftModifier);
         QCOMPARE(window.BoardRow(0), std::string("      LOW"));
         QCOMPARE(window.Form().CurrentPick(), std::string("AFT"));
+    }
+
+    // What a screen reader reads: each cell by its place, counted from 1, and its letter or
+    // "empty"; the list's description with the pick first, then the keys.
+    void whatAScreenReaderReads()
+    {
+        GameWindow window;
+        QAccessibleInterface* board
+            = QAccessible::queryAccessibleInterface(window.Form().StringGrid1);
+        QVERIFY(board && board->tableInterface());
+        const auto cellName = [board](int row, int col) {
+            return board->tableInterface()->cellAt(row, col)->text(QAccessible::Name);
+        };
+        QCOMPARE(cellName(0, 0), QStringLiteral("row 1, column 1, empty"));
+        QCOMPARE(cellName(5, 8), QStringLiteral("row 6, column 9, L"));
+        const QString keys = window.Form().Memo1->accessibleDescription();
+        QVERIFY2(keys.startsWith(QStringLiteral("Nothing picked. ")), qPrintable(keys));
+        QVERIFY(keys.contains(QStringLiteral("Ctrl+Enter")));
+        QVERIFY(keys.contains(QStringLiteral("Space or Enter")));
+
+        Play(window, { Line(15), Cell(1, 1) });
+        QCOMPARE(cellName(1, 0), QStringLiteral("row 2, column 1, A"));
+        Play(window, { Line(16) });
+        CaretToLine(window, 20);
+        QCOMPARE(window.Form().Memo1->accessibleDescription(),
+                 QStringLiteral("Picked: BET. ") + keys.mid(16));
     }
 };
 
