@@ -1,6 +1,7 @@
 // The program's entry: start the application, create the main window, run until it closes.
 #include "U_Quillaby.h"
 #include "components/application.h"
+#include "components/platformdefaults.h"
 
 #include <QGuiApplication>
 
@@ -12,7 +13,9 @@ int main(int argc, char* argv[])
     // through by default; this pins that choice against a change of default.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    components::ChooseStartDefaults();
     components::Application.Initialize(argc, argv);
+    components::ChoosePlatformDefaults();
     // Ties the window to its desktop entry, for the icon and name a Wayland desktop shows.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quillaby.Quillaby"));
     components::Application.CreateForm(Form1);

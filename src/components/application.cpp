@@ -2,11 +2,15 @@
 #include "application.h"
 
 #include "ansistring.h"
+#include "arguments.h"
 #include "form.h"
+#include "placement.h"
+#include "platformdefaults.h"
 #include "screenreaderkeys.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCursor>
 #include <QScreen>
 #include <QStyle>
 #include <cstdio>
@@ -96,6 +100,7 @@ void TApplication::Initialize(int& argc, char** argv)
 {
     if (QCoreApplication::instance())
         return;
+    KeepDesktopArguments(argc, argv);
     previousMessageHandler = qInstallMessageHandler(StartUpMessageHandler);
     auto application = std::make_unique<ScreenReaderAwareApplication>(argc, argv);
     screenReaderKeys = &application->screenReaderKeys;
@@ -122,10 +127,11 @@ int TApplication::Run()
     int status = EXIT_SUCCESS;
     if (!forms.empty()) {
         TForm& mainForm = *forms.front();
-        CentreOnScreen(mainForm);
+        PlaceOnDesktop(mainForm);
         // Showing the form raises its OnActivate (see TForm), whether or not the desktop
         // activates it after.
         mainForm.show();
+        ForgetPlatformDefaults();
         // Without a window manager X11 does not activate a window that is merely shown.
         mainForm.activateWindow();
         status = QApplication::exec();
@@ -206,6 +212,19 @@ void CentreOnScreen(QWidget& window)
     const QRect frame
         = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, outer, screen->availableGeometry());
     window.move(frame.topLeft());
+}
+
+void PlaceOnDesktop(QWidget& window)
+{
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    std::vector<QRect> workAreas;
+    for (const QScreen* screen : screens)
+        workAreas.push_back(screen->availableGeometry());
+    const int pointerMonitor = int(screens.indexOf(QGuiApplication::screenAt(QCursor::pos())));
+    const QSize frameExtra = window.frameGeometry().size() - window.geometry().size();
+    window.move(FramePosition(window.size() + frameExtra, workAreas, pointerMonitor));
 }
 
 } // namespace components

@@ -41,7 +41,7 @@ public:
         Adopt(std::move(form));
     }
 
-    // Shows the main form centred (on Wayland where the compositor puts it) and asks for its
+    // Shows the main form placed by PlaceOnDesktop and asks for its
     // activation, then processes messages until it is closed. The owned forms are destroyed
     // before it returns. Returns the exit status.
     int Run();
@@ -106,5 +106,8 @@ extern TScreen Screen;
 // Centres the window, frame included, on the available area of its screen; on Wayland, where
 // the compositor places every window, leaves it to the compositor.
 void CentreOnScreen(QWidget& window);
+// Places the window, frame included, on the work area of a monitor as FramePosition says; on
+// Wayland, where the compositor places every window, leaves it to the compositor.
+void PlaceOnDesktop(QWidget& window);
 
 } // namespace components

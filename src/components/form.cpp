@@ -4,6 +4,7 @@
 #include "application.h"
 #include "contrast.h"
 #include "controls.h"
+#include "layoutfonts.h"
 
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -25,6 +26,7 @@ namespace {
 TForm::TForm(QWidget* parent)
     : QWidget(parent)
 {
+    ProvideLayoutFonts();
     FollowFontPixelSize(*this);
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(FormAccessibility);
@@ -67,12 +69,12 @@ bool TForm::event(QEvent* event)
         return BecomeActiveForm(event);
     if (event->type() == QEvent::WindowActivate) {
         // A window manager frames the window only once it is shown: at the first activation,
-        // before the player can have moved it, centre it again with its frame. Later ones
+        // before the player can have moved it, place it again with its frame. Later ones
         // leave it where the player put it.
         if (!activatedOnce) {
             activatedOnce = true;
             if (frameGeometry().size() != geometry().size())
-                CentreOnScreen(*this);
+                PlaceOnDesktop(*this);
         }
         return BecomeActiveForm(event);
     }

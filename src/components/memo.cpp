@@ -7,7 +7,10 @@
 #include "ansistring.h"
 #include "controls.h"
 
+#include <QApplication>
 #include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -16,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -61,7 +65,43 @@ namespace {
         const QWidget& memo;
     };
 
+    bool TypesLineBreak(const QString& typed)
+    {
+        return typed != WithTextLineBreaks(typed);
+    }
+
+    // The text of the composition that an input method event last ended by committing it, in
+    // any memo, until the next input method event that commits or composes.
+    QString endedComposition;
+
+    // Qt's edit box lays out an empty text of its own while it is built, before the memo can
+    // give it a font, in the application's default font: "Sans Serif" 12 px, DejaVu Sans, a
+    // font file that no text of the window shows, opened and read at start-up (measured on
+    // Qt 6.4.2, Debian 12: `strace -e trace=openat build/src/app/quillaby` lists
+    // DejaVuSans.ttf). While the edit box is built, the default is the font the memo inherits
+    // from its parent, which the layout has chosen; TMemo's constructor puts the default back.
+    // Qt then takes the default as the program's own: it no longer follows a change of the
+    // desktop's font while the game runs, which no text of the window would show anyway.
+    QFont defaultFontOutsideMemos;
+
+    QWidget* DefaultFontOfParent(QWidget* parent)
+    {
+        defaultFontOutsideMemos = QGuiApplication::font();
+        if (parent)
+            QGuiApplication::setFont(parent->font());
+        return parent;
+    }
+
 } // namespace
+
+QString WithTextLineBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const QChar lineBreak : { QChar(u'\r'), QChar(u'\v'), QChar(u'\f'), QChar(u'\u0085'),
+                                   QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator) })
+        text.replace(lineBreak, QLatin1Char('\n'));
+    return text;
+}
 
 TMemoLines::TMemoLines(TMemo& owner)
     : memo(owner)
@@ -86,6 +126,7 @@ void TMemoLines::SetStrings(int index, const std::string& text)
 {
     if (index < 0 || index >= Count())
         return;
+    memo.EndComposition();
     const QTextBlock block = memo.document()->findBlockByNumber(index);
     EditWithoutUndo(*memo.document(), [&](QTextCursor& cursor) {
         cursor.setPosition(block.position());
@@ -98,6 +139,7 @@ void TMemoLines::Insert(int index, const std::string& text)
 {
     if (index < 0)
         return;
+    memo.EndComposition();
     const int count = Count();
     QTextDocument& document = *memo.document();
     EditWithoutUndo(document, [&](QTextCursor& cursor) {
@@ -117,6 +159,7 @@ void TMemoLines::Delete(int index)
 {
     if (index < 0 || index >= Count())
         return;
+    memo.EndComposition();
     QTextDocument& document = *memo.document();
     const QTextBlock block = document.findBlockByNumber(index);
     EditWithoutUndo(document, [&](QTextCursor& cursor) {
@@ -133,13 +176,16 @@ void TMemoLines::Delete(int index)
 }
 
 TMemo::TMemo(QWidget* parent)
-    : QPlainTextEdit(parent)
+    : QPlainTextEdit(DefaultFontOfParent(parent))
     , lines(*this)
 {
+    QGuiApplication::setFont(defaultFontOutsideMemos);
     // Before anything that a screen reader hears of, or its first look would get Qt's own
     // interface, which it then keeps.
     TMemoAccessible::Install();
     auto* text = new QTextDocument(this);
+    // Laid out as soon as it has its layout: in the memo's font, not the default.
+    text->setDefaultFont(font());
     text->setDocumentLayout(new TMemoLayout(*text, *this));
     setDocument(text);
     FollowFontPixelSize(*this);
@@ -149,7 +195,13 @@ TMemo::TMemo(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAcceptDrops(false);
     viewport()->setAcceptDrops(false);
-    HideInactiveSelection();
+    shownPalette = palette();
+    const auto followSelection = [this] {
+        if (SelectionToHide() != selectionHidden)
+            HideInactiveSelection();
+    };
+    connect(this, &QPlainTextEdit::selectionChanged, this, followSelection);
+    connect(qApp, &QApplication::focusChanged, this, followSelection);
 }
 
 int TMemo::SelStart() const
@@ -159,6 +211,7 @@ int TMemo::SelStart() const
 
 void TMemo::SetSelStart(int position)
 {
+    EndComposition();
     QTextCursor cursor = textCursor();
     cursor.setPosition(std::clamp(position, 0, document()->characterCount() - 1));
     setTextCursor(cursor);
@@ -166,6 +219,7 @@ void TMemo::SetSelStart(int position)
 
 void TMemo::SetSelLength(int length)
 {
+    EndComposition();
     QTextCursor cursor = textCursor();
     const int start = cursor.selectionStart();
     const int end = std::clamp(start + length, 0, document()->characterCount() - 1);
@@ -197,8 +251,53 @@ long TMemo::Perform(TMemoMessage message, long wParam, long /*lParam*/) const
     return 0;
 }
 
+void TMemo::InsertText(QTextCursor& cursor, const QString& text)
+{
+    EndComposition();
+    cursor.insertText(WithTextLineBreaks(text));
+}
+
+void TMemo::InsertAtCaret(const QString& text)
+{
+    QTextCursor cursor = textCursor();
+    InsertText(cursor, text);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+QString TMemo::Composition() const
+{
+    const QTextLayout* layout = textCursor().block().layout();
+    return layout ? layout->preeditAreaText() : QString();
+}
+
+void TMemo::EndComposition()
+{
+    if (Composition().isEmpty())
+        return;
+    // The input method commits to the focus object, at its caret: where it was typed. ibus's
+    // Qt module commits at a commit, fcitx5's at a reset only.
+    if (hasFocus()) {
+        QGuiApplication::inputMethod()->commit();
+        if (!Composition().isEmpty())
+            QGuiApplication::inputMethod()->reset();
+    }
+    const QString dropped = Composition();
+    if (dropped.isEmpty())
+        return;
+    // No input method took it back (none runs, or it holds the composition no longer).
+    QInputMethodEvent drop;
+    QPlainTextEdit::inputMethodEvent(&drop);
+    if (hasFocus())
+        endedComposition = dropped;
+}
+
 void TMemo::mousePressEvent(QMouseEvent* event)
 {
+    // Qt's own handler would commit a composition, but only one at the caret, which the
+    // caret's move below takes elsewhere; the input method would then commit it later at
+    // the moved caret, over the pick.
+    EndComposition();
     // The text control scrolls a line that shows only in part into view at a press on it,
     // which would move the text under the pointer.
     scrollAtPress = verticalScrollBar()->value();
@@ -235,21 +334,50 @@ void TMemo::keyPressEvent(QKeyEvent* event)
             RaiseEvent(this, "OnChooseKey");
         return;
     }
-    // Shift+Enter would put a line separator inside the text line: a line the player sees
-    // that the program does not count. Every Enter starts a new text line.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && (event->modifiers() & Qt::ShiftModifier)) {
-        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
-                        event->text(), event->isAutoRepeat(), ushort(event->count()));
-        QPlainTextEdit::keyPressEvent(&plain);
-        event->setAccepted(plain.isAccepted());
+    // Qt types Shift+Enter as a line separator, and a key may type a separator itself: each
+    // would be a line the player sees that the program does not count. Control characters
+    // (Ctrl+J, Ctrl+M) type nothing, as in Qt's own edit.
+    const QString typed = event->matches(QKeySequence::InsertLineSeparator)
+        ? QString(QChar::LineSeparator)
+        : event->text();
+    if (!isReadOnly() && !typed.isEmpty() && typed.front().isPrint() && TypesLineBreak(typed)) {
+        InsertAtCaret(typed);
+        event->accept();
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
 }
 
+void TMemo::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString composed = Composition();
+    const bool bareCommit = event->preeditString().isEmpty() && event->replacementLength() == 0
+        && !event->commitString().isEmpty();
+    // A composition ended from outside the input method (by a press here, by Qt at a change
+    // of focus) is committed by ibus once more after its reset, at wherever the caret is by
+    // then, such as over the pick: the same text, as the next input method event.
+    // (ibus clears the composition shown before that, with an event that carries nothing.)
+    if (bareCommit && composed.isEmpty() && event->commitString() == endedComposition) {
+        endedComposition.clear();
+        event->accept();
+        return;
+    }
+    if (bareCommit || !event->preeditString().isEmpty())
+        endedComposition = bareCommit && event->commitString() == composed ? composed : QString();
+    if (!TypesLineBreak(event->commitString())) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent asLines(event->preeditString(), event->attributes());
+    asLines.setCommitString(WithTextLineBreaks(event->commitString()), event->replacementStart(),
+                            event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&asLines);
+    event->setAccepted(asLines.isAccepted());
+}
+
 void TMemo::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    EndComposition();
     // The second press of a double click raises nothing at its release.
     leftPressed = false;
     // The click before it may have scrolled the line it picked into view: the second press
@@ -269,14 +397,7 @@ void TMemo::insertFromMimeData(const QMimeData* source)
     // offers no format at all (an X clipboard that nobody owns) crashes it.
     if (!canInsertFromMimeData(source))
         return;
-    QString text = source->text();
-    // A line separator would show a line break that is no text line; every break is one.
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (const QChar lineBreak :
-         { QChar(u'\r'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator) })
-        text.replace(lineBreak, QLatin1Char('\n'));
-    insertPlainText(text);
-    ensureCursorVisible();
+    InsertAtCaret(source->text());
 }
 
 QMimeData* TMemo::createMimeDataFromSelection() const
@@ -304,20 +425,34 @@ void TMemo::dropEvent(QDropEvent* event)
 void TMemo::changeEvent(QEvent* event)
 {
     QPlainTextEdit::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && !adjustingPalette)
+    if (event->type() == QEvent::PaletteChange && !adjustingPalette) {
+        shownPalette = palette();
         HideInactiveSelection();
+    }
+}
+
+bool TMemo::SelectionToHide() const
+{
+    return !hasFocus() && textCursor().hasSelection();
 }
 
 void TMemo::HideInactiveSelection()
 {
-    // The text control paints a selection in the Inactive colours while it lacks the focus.
-    QPalette hidden = palette();
-    hidden.setBrush(QPalette::Inactive, QPalette::Highlight,
-                    hidden.brush(QPalette::Inactive, QPalette::Base));
-    hidden.setBrush(QPalette::Inactive, QPalette::HighlightedText,
-                    hidden.brush(QPalette::Inactive, QPalette::Text));
+    // The text control paints a selection in the Inactive colours while it lacks the focus:
+    // made those of the text, they hide it. Only while there is a selection to hide, since Qt
+    // repaints a widget whose Active and Inactive colours differ each time its window is
+    // activated or deactivated; and not while the memo has the focus, where each click on a
+    // line and each pick would change the palette, and so repaint the whole memo, twice.
+    selectionHidden = SelectionToHide();
+    QPalette shown = shownPalette;
+    if (selectionHidden) {
+        shown.setBrush(QPalette::Inactive, QPalette::Highlight,
+                       shown.brush(QPalette::Inactive, QPalette::Base));
+        shown.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+                       shown.brush(QPalette::Inactive, QPalette::Text));
+    }
     adjustingPalette = true;
-    setPalette(hidden);
+    setPalette(shown);
     adjustingPalette = false;
 }
 

@@ -9,6 +9,11 @@ namespace components {
 
 class TMemo;
 
+// Text as the memo takes it in, from every route: each line break of whatever kind (CR LF, CR,
+// LF, VT, FF, NEL, the line and paragraph separators) becomes the break between two text lines,
+// so that every line the player sees is a line the program counts.
+QString WithTextLineBreaks(QString text);
+
 // The memo's text lines. Count() does not count the empty line after a final line break;
 // a read outside 0..Count()-1 gives "", and a write there changes nothing. Changes made
 // through these lines never enter the memo's undo history.
@@ -44,6 +49,12 @@ enum TMemoMessage : unsigned {
 // never scrolls the text under the pointer, and both presses of a double click go to the text
 // that the first was on, whatever the program scrolled into view between them.
 //
+// Text typed, pasted or written by a screen reader goes in through one insertion (InsertText),
+// what an input method commits through Qt's own with the same rule: its line breaks become
+// text lines (WithTextLineBreaks). An input method's
+// composition ends where it was typed, committed there by the input method or else dropped,
+// before a press, a move of the caret or an edit by the program or a screen reader acts.
+//
 // The clipboard is plain text both ways: a paste (Ctrl+V, Shift+Insert, a middle click, the
 // context menu) inserts the clipboard's text form as the player's own edit, its line breaks of
 // every kind as text lines; a clipboard without a text form, or with none at all, pastes
@@ -67,11 +78,18 @@ public:
     void SetFocus();
     long Perform(TMemoMessage message, long wParam, long lParam) const;
 
+    // The one insertion: puts text in place of the cursor's selection as the player's own
+    // edit, with its line breaks as text lines.
+    void InsertText(QTextCursor& cursor, const QString& text);
+    // Ends the input method's composition, if any, where it was typed.
+    void EndComposition();
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -81,11 +99,18 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void InsertAtCaret(const QString& text);
+    // The input method's composition at the caret, or "".
+    QString Composition() const;
+    bool SelectionToHide() const;
     void HideInactiveSelection();
 
     TMemoLines lines;
     bool leftPressed = false;
     bool adjustingPalette = false;
+    // The palette that the memo is given, and whether a selection is hidden from it.
+    QPalette shownPalette;
+    bool selectionHidden = false;
     int scrollAtPress = 0;
 };
 

@@ -79,8 +79,10 @@ void TMemoAccessible::setText(QAccessible::Text t, const QString& text)
         QAccessibleWidget::setText(t, text);
         return;
     }
-    if (!Memo()->isReadOnly())
-        Memo()->setPlainText(text);
+    if (Memo()->isReadOnly())
+        return;
+    Memo()->EndComposition();
+    Memo()->setPlainText(WithTextLineBreaks(text));
 }
 
 QAccessible::State TMemoAccessible::state() const
@@ -126,6 +128,7 @@ void TMemoAccessible::removeSelection(int selectionIndex)
 {
     if (selectionIndex != 0)
         return;
+    Memo()->EndComposition();
     QTextCursor cursor = Memo()->textCursor();
     cursor.clearSelection();
     Memo()->setTextCursor(cursor);
@@ -133,8 +136,10 @@ void TMemoAccessible::removeSelection(int selectionIndex)
 
 void TMemoAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
 {
-    if (selectionIndex == 0)
-        Memo()->setTextCursor(CursorOver(startOffset, endOffset));
+    if (selectionIndex != 0)
+        return;
+    Memo()->EndComposition();
+    Memo()->setTextCursor(CursorOver(startOffset, endOffset));
 }
 
 int TMemoAccessible::cursorPosition() const
@@ -144,6 +149,7 @@ int TMemoAccessible::cursorPosition() const
 
 void TMemoAccessible::setCursorPosition(int position)
 {
+    Memo()->EndComposition();
     Memo()->setTextCursor(CursorAt(position));
 }
 
@@ -274,17 +280,20 @@ QString TMemoAccessible::attributes(int offset, int* startOffset, int* endOffset
 
 void TMemoAccessible::deleteText(int startOffset, int endOffset)
 {
+    Memo()->EndComposition();
     CursorOver(startOffset, endOffset).removeSelectedText();
 }
 
 void TMemoAccessible::insertText(int offset, const QString& text)
 {
-    CursorAt(offset).insertText(text);
+    replaceText(offset, offset, text);
 }
 
 void TMemoAccessible::replaceText(int startOffset, int endOffset, const QString& text)
 {
-    CursorOver(startOffset, endOffset).insertText(text);
+    // The offsets are the text's as the screen reader read it, before a composition ends.
+    QTextCursor cursor = CursorOver(startOffset, endOffset);
+    Memo()->InsertText(cursor, text);
 }
 
 } // namespace components

@@ -67,6 +67,26 @@ public slots:
     }
 };
 
+// Counts the paint events of the objects it filters.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(int& count)
+        : paints(count)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+
+private:
+    int& paints;
+};
+
 enum class Gesture {
     LeftClick,
     DoubleClick,
@@ -260,10 +280,50 @@ private slots:
         };
         QVERIFY(memo.hasFocus());
         QVERIFY(highlighted());
+        // In a window that another one has made inactive, and back.
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QVERIFY(!highlighted());
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(highlighted());
         form->other->setFocus();
         QVERIFY(!memo.hasFocus());
         QVERIFY(!highlighted());
         QCOMPARE(memo.SelStart(), 4);
+    }
+
+    // Without a selection to hide, a memo that lacks the focus is not painted again when its
+    // window is deactivated or activated: nothing in it changes.
+    void activationRepaintsNoMemoWithoutSelection()
+    {
+        TMemo& memo = *form->memo;
+        form->other->setFocus();
+        QWidget elsewhere;
+        elsewhere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
+        // The memo's repaint for the focus it lost.
+        QCoreApplication::sendPostedEvents();
+        int paints = 0;
+        PaintCounter counter(paints);
+        memo.viewport()->installEventFilter(&counter);
+        memo.installEventFilter(&counter);
+        for (int round = 0; round < 2; ++round) {
+            elsewhere.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+            QCoreApplication::sendPostedEvents();
+            form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form.get()));
+            QCoreApplication::sendPostedEvents();
+        }
+        QCOMPARE(paints, 0);
+        // A selection made now still hides while the memo lacks the focus.
+        memo.SetSelStart(4);
+        memo.SetSelLength(3);
+        QCOMPARE(memo.palette().color(QPalette::Inactive, QPalette::Highlight),
+                 memo.palette().color(QPalette::Inactive, QPalette::Base));
     }
 
 private:

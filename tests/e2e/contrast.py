@@ -35,13 +35,19 @@ HIGH_CONTRAST = ("#ffffffff, #ff000000, #ffffffff, #ffc0c0c0, #ff808080, #ffa0a0
                  "#ffffff00, #ffffff00, #ff000000, #ff000000, #ff000000, #ffffffff, #80ffffff")
 DARKER = "/usr/share/qt6ct/colors/darker.conf"
 
-# Each palette: the program's command-line arguments, and the qt6ct colour scheme or None.
+# Each palette: what the program's environment adds, and the qt6ct colour scheme or None. A
+# desktop chooses the style through the environment; the program ignores Qt's -style.
 PALETTES = {
-    "default": ((), None),
-    "qt6ct-darker": ((), DARKER),
-    "adwaita-dark": (("-style", "Adwaita-Dark"), None),
-    "high-contrast": ((), "high-contrast"),
+    "default": ({}, None),
+    "qt6ct-darker": ({}, DARKER),
+    "adwaita-dark": ({"QT_STYLE_OVERRIDE": "Adwaita-Dark"}, None),
+    "high-contrast": ({}, "high-contrast"),
+    "gnome": ({}, None),
 }
+# The desktop each palette is shown on, where it is not a plain X session; under GNOME's light
+# style the window must still give the README's screenshot.
+DESKTOP_ENVIRONMENTS = {"gnome": {"XDG_CURRENT_DESKTOP": "GNOME"}}
+SCREENSHOT_PALETTES = ("default", "gnome")
 
 
 def cell_interior(col, row):
@@ -142,10 +148,11 @@ def measure(desktop, geometry, selected_line_y):
     return figures, faults
 
 
-def run(program, palette, args, scheme, docs_screenshot):
+def run(program, palette, style_env, scheme, docs_screenshot):
     with Desktop(workdir=os.getcwd()) as desktop:
-        env = write_qt6ct(desktop, scheme) if scheme else {}
-        process = desktop.launch(program, args=args, env=env)
+        env = dict(style_env, **(write_qt6ct(desktop, scheme) if scheme else {}),
+                   **DESKTOP_ENVIRONMENTS.get(palette, {}))
+        process = desktop.launch(program, env=env)
         window = wait_for("the window titled Quillaby",
                           lambda: desktop.windows_named("Quillaby", process.pid))[0]
         geometry = desktop.geometry(window)
@@ -171,8 +178,9 @@ def run(program, palette, args, scheme, docs_screenshot):
 
 
 def main(program, palette, docs_screenshot=None):
-    args, scheme = PALETTES[palette]
-    faults = run(program, palette, args, scheme, docs_screenshot if palette == "default" else None)
+    style_env, scheme = PALETTES[palette]
+    faults = run(program, palette, style_env, scheme,
+                 docs_screenshot if palette in SCREENSHOT_PALETTES else None)
     if faults:
         raise Failure("\n".join(faults))
     print(f"{palette}: every text reads at {TEXT_CONTRAST}:1 or more, every selection stands out "

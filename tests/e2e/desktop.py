@@ -19,6 +19,10 @@ import time
 # window manager's key (X itself has no such shortcut), so a desktop starts one on request.
 WINDOW_MANAGER = "openbox"
 SCREEN_READER = "orca"
+# Input methods, each with m17n's latn-post: a composing engine that makes "e" then "'" one
+# "é", and keeps each letter composing until the next key says whether a mark follows. Each:
+# its engine's name, and the QT_IM_MODULE that Qt programs use it through.
+INPUT_METHODS = {"ibus": ("m17n:t:latn-post", "ibus"), "fcitx5": ("m17n_t_latn-post", "fcitx")}
 
 # Generous, since a loaded two-core machine may take seconds where a desktop takes a blink.
 DEFAULT_TIMEOUT = 30.0
@@ -27,11 +31,17 @@ DEFAULT_TIMEOUT = 30.0
 # The Debian package of each tool the tests run.
 PACKAGES = {
     "Xvfb": "xvfb", "xdotool": "xdotool", "xwininfo": "x11-utils", "xprop": "x11-utils",
-    "import": "imagemagick", "dbus-daemon": "dbus", "openbox": "openbox",
+    "import": "imagemagick", "dbus-daemon": "dbus", "dbus-send": "dbus", "openbox": "openbox",
     "desktop-file-validate": "desktop-file-utils", "appstreamcli": "appstream",
-    "dpkg-deb": "dpkg", "lintian": "lintian",
+    "dpkg-deb": "dpkg", "lintian": "lintian", "compare": "imagemagick", "fc-list": "fontconfig",
     "/usr/libexec/at-spi-bus-launcher": "at-spi2-core", "orca": "orca", "xclip": "xclip",
     "weston": "weston",
+    "ibus-daemon": "ibus", "ibus": "ibus", "/usr/libexec/ibus-engine-m17n": "ibus-m17n",
+    "/usr/share/m17n/latn-post.mim": "m17n-db", "xrandr": "x11-xserver-utils",
+    "fcitx5": "fcitx5", "fcitx5-remote": "fcitx5",
+    "/usr/lib/x86_64-linux-gnu/fcitx5/m17n.so": "fcitx5-m17n",
+    "/usr/lib/x86_64-linux-gnu/qt6/plugins/platforminputcontexts/libfcitx5platforminputcontextplugin.so":
+        "fcitx5-frontend-qt6",
 }
 
 
@@ -39,10 +49,18 @@ class Failure(AssertionError):
     pass
 
 
+def log_folder(test):
+    """A folder of the working directory for one test's logs: end-to-end tests run side by side
+    in the same working directory, and a log that a test reads back must be its own."""
+    folder = os.path.join(os.getcwd(), f"{test}-logs")
+    os.makedirs(folder, exist_ok=True)
+    return folder
+
+
 def require_tools(*tools):
     """Ends the test, naming the Debian packages to install, when any of the tools is missing."""
     missing = [tool for tool in tools
-               if not (os.access(tool, os.X_OK) if os.path.isabs(tool) else shutil.which(tool))]
+               if not (os.path.exists(tool) if os.path.isabs(tool) else shutil.which(tool))]
     if missing:
         packages = sorted({PACKAGES.get(tool, tool) for tool in missing})
         print(f"{os.path.basename(sys.argv[0])} needs {', '.join(missing)}, not installed here: "
@@ -120,6 +138,7 @@ class Desktop:
         self.scratch = tempfile.mkdtemp(prefix="quillaby-desktop-")
         self.workdir = workdir or self.scratch  # where the program's output is kept
         self.env = None
+        self.input_method = None
 
     # --- start and stop -----------------------------------------------------------------
 
@@ -214,7 +233,7 @@ class Desktop:
         environment for this program.
         """
         program = os.path.abspath(program)
-        env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **self.PLATFORM, **(env or {}))
+        env = {**self.env, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", **self.PLATFORM, **(env or {})}
         log = open(os.path.join(self.workdir, os.path.basename(program) + ".log"), "w")
         process = subprocess.Popen([program, *args], cwd=cwd or self.scratch, env=env,
                                    stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
@@ -252,6 +271,60 @@ class Desktop:
             stderr=open(os.path.join(self.workdir, "screen-reader.log"), "w"))
         self.processes.insert(1, process)  # stopped after the programs, before the X server
         return process
+
+    def start_input_method(self, name):
+        """Starts the input method (ibus or fcitx5) on this desktop with the composing engine;
+        returns the QT_IM_MODULE for the programs launched after it."""
+        engine, module = INPUT_METHODS[name]
+        log = open(os.path.join(self.workdir, f"{name}.log"), "w")
+        if name == "ibus":
+            require_tools("ibus-daemon", "ibus", "/usr/libexec/ibus-engine-m17n",
+                          "/usr/share/m17n/latn-post.mim")
+            # No panel, emoji picker or settings service: the daemon and its engines only.
+            command = ["ibus-daemon", "--single", "--panel=disable", "--emoji-extension=disable",
+                       "--config=disable", "--cache=none"]
+            ask = ["ibus", "engine"]
+        else:
+            require_tools("fcitx5", "fcitx5-remote", "/usr/lib/x86_64-linux-gnu/fcitx5/m17n.so",
+                          "/usr/lib/x86_64-linux-gnu/qt6/plugins/platforminputcontexts/"
+                          "libfcitx5platforminputcontextplugin.so",
+                          "/usr/share/m17n/latn-post.mim")
+            config = os.path.join(self.env["XDG_CONFIG_HOME"], "fcitx5")
+            os.makedirs(config, exist_ok=True)
+            # One group, the engine active in every window from the start.
+            with open(os.path.join(config, "profile"), "w") as profile:
+                profile.write("[Groups/0]\nName=Default\nDefault Layout=us\n"
+                              f"DefaultIM={engine}\n\n[Groups/0/Items/0]\nName=keyboard-us\n"
+                              f"Layout=\n\n[Groups/0/Items/1]\nName={engine}\nLayout=\n\n"
+                              "[GroupOrder]\n0=Default\n")
+            with open(os.path.join(config, "config"), "w") as behaviour:
+                behaviour.write("[Behavior]\nActiveByDefault=True\nShareInputState=All\n")
+            command = ["fcitx5", "--disable=all", "--enable=dbus,dbusfrontend,xcb,keyboard,m17n"]
+            ask = ["fcitx5-remote", "-n"]
+        process = subprocess.Popen(command, env=self.env, stdin=subprocess.DEVNULL,
+                                   stdout=log, stderr=subprocess.STDOUT)
+        self.processes.insert(1, process)  # stopped after the programs, before the X server
+
+        def engine_set():
+            check(process.poll() is None, f"{name} exited with status {process.returncode}")
+            if name == "ibus":
+                subprocess.run(["ibus", "engine", engine], env=self.env, capture_output=True,
+                               timeout=10)
+            asked = subprocess.run(ask, env=self.env, capture_output=True, text=True, timeout=10)
+            return asked.stdout.strip() == engine
+
+        wait_for(f"{name} to run {engine}", engine_set, interval=0.25)
+        self.input_method = name
+        return module
+
+    def input_method_attached(self):
+        """Whether the focused window's text field has the input method's engine on (fcitx5
+        attaches to a program a while after it starts; ibus as it starts)."""
+        if self.input_method != "fcitx5":
+            return True
+        asked = subprocess.run(["fcitx5-remote"], env=self.env, capture_output=True, text=True,
+                               timeout=10)
+        return asked.stdout.strip() == "2"
 
     def run(self, *command):
         return subprocess.run(command, env=self.env, check=True, capture_output=True,

@@ -5,14 +5,15 @@ weston runs on its headless backend, which has no keyboard: the compositor shows
 and never activates it. With no X server there, Qt must pick its Wayland platform. A screen
 reader finds the board with its endings before anything is pressed, presses the finder six
 times through AT-SPI's Action interface to the "Solution found!" box, and presses its OK the
-same way.
+same way. Through it all no OpenGL driver is loaded, and the program prints nothing.
 """
 
 import os
 import sys
 
-from desktop import WaylandDesktop, check, check_equal, wait_for
+from desktop import WaylandDesktop, check, check_equal, log_folder, wait_for
 from play import SOLVED_BOARD, STARTING_BOARD
+from wayland_graphics import mapped_drivers
 
 
 def press(accessible):
@@ -24,7 +25,7 @@ def press(accessible):
 
 
 def main(program):
-    with WaylandDesktop(workdir=os.getcwd()) as desktop:
+    with WaylandDesktop(workdir=log_folder("wayland")) as desktop:
         import reader
 
         process = desktop.launch(program)
@@ -63,6 +64,11 @@ def main(program):
         check_equal(app.results(), ["6 valid words", "0 invalid words", "0 partial words"],
                     "results after the box")
         check(process.poll() is None, "the program has exited")
+        check_equal(mapped_drivers(process.pid), [], "OpenGL libraries mapped")
+        process.terminate()
+        process.wait(timeout=30)
+        with open(os.path.join(desktop.workdir, os.path.basename(program) + ".log")) as printed:
+            check_equal(printed.read(), "", "what the program printed")
     print("read and solved through AT-SPI under weston")
 
 

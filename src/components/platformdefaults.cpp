@@ -1,0 +1,158 @@
+// What the program changes of Qt's own defaults for the desktop it starts on, all in one place.
+#include "platformdefaults.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QList>
+#include <QPalette>
+
+namespace components {
+
+namespace {
+
+    // The environment variables set here, to be taken back.
+    QList<QByteArray> defaultsSet;
+
+    void SetDefault(const char* name, const char* value)
+    {
+        if (qEnvironmentVariableIsSet(name))
+            return;
+        qputenv(name, value);
+        defaultsSet.append(name);
+    }
+
+    bool OnGnome()
+    {
+        const QList<QByteArray> desktops = qgetenv("XDG_CURRENT_DESKTOP").toLower().split(':');
+        return desktops.contains("gnome");
+    }
+
+    // Whether the desktop's own theme is left out (see ChooseStartDefaults).
+    bool desktopThemeLeftOut = false;
+
+    enum class Style { Unknown, Light, Dark };
+
+    // A setting that the desktop portal offers, or an invalid value where it offers none.
+    QVariant PortalSetting(const QString& group, const QString& key)
+    {
+        static const QString Portal = QStringLiteral("org.freedesktop.portal.Desktop");
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        // Where no portal runs, asking it would start one, which may take seconds.
+        static const bool running = bus.isConnected() && bus.interface()
+            && bus.interface()->isServiceRegistered(Portal).value();
+        if (!running)
+            return {};
+        QDBusMessage read = QDBusMessage::createMethodCall(
+            Portal, QStringLiteral("/org/freedesktop/portal/desktop"),
+            QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
+        read << group << key;
+        const QDBusMessage reply = bus.call(read, QDBus::Block, 1000);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return {};
+        // The value comes as a variant in a variant.
+        QVariant value = reply.arguments().constFirst();
+        while (value.canConvert<QDBusVariant>())
+            value = value.value<QDBusVariant>().variant();
+        return value;
+    }
+
+    bool NamesDarkTheme(const QString& theme)
+    {
+        return theme.endsWith(QLatin1String("-dark"), Qt::CaseInsensitive)
+            || theme.endsWith(QLatin1String(":dark"), Qt::CaseInsensitive);
+    }
+
+    // The style that the player picked on the desktop, from the first source that tells:
+    // the portal's colour scheme (1 dark, 2 light, 0 none), GNOME's colour scheme
+    // ("prefer-dark", "prefer-light", "default") and GTK theme (a dark one ends in "-dark"),
+    // as the portal offers them, and the GTK_THEME variable ("Adwaita:dark"). Without a
+    // running portal, only GTK_THEME.
+    Style DesktopStyle()
+    {
+        const QVariant scheme = PortalSetting(QStringLiteral("org.freedesktop.appearance"),
+                                              QStringLiteral("color-scheme"));
+        if (scheme.isValid() && scheme.toUInt() == 1)
+            return Style::Dark;
+        if (scheme.isValid() && scheme.toUInt() == 2)
+            return Style::Light;
+        const QString gnome = QStringLiteral("org.gnome.desktop.interface");
+        const QString gnomeScheme = PortalSetting(gnome, QStringLiteral("color-scheme")).toString();
+        if (gnomeScheme == QLatin1String("prefer-dark"))
+            return Style::Dark;
+        if (gnomeScheme == QLatin1String("prefer-light"))
+            return Style::Light;
+        // A GTK theme tells only when it is dark: GNOME's default theme is no choice of the
+        // player's, and GTK_THEME overrides it in GTK too.
+        if (NamesDarkTheme(PortalSetting(gnome, QStringLiteral("gtk-theme")).toString())
+            || NamesDarkTheme(qEnvironmentVariable("GTK_THEME")))
+            return Style::Dark;
+        return Style::Unknown;
+    }
+
+    // The dark palette, as qt6ct's "darker" colour scheme has it.
+    QPalette DarkPalette()
+    {
+        QPalette dark(QColor(0x42, 0x42, 0x45), QColor(0x22, 0x20, 0x20));
+        for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+            dark.setColor(group, QPalette::WindowText, Qt::white);
+            dark.setColor(group, QPalette::Text, Qt::white);
+            dark.setColor(group, QPalette::ButtonText, Qt::white);
+            dark.setColor(group, QPalette::Base, QColor(0x3d, 0x3d, 0x3d));
+            dark.setColor(group, QPalette::Highlight, QColor(0x12, 0x60, 0x8a));
+            dark.setColor(group, QPalette::HighlightedText, QColor(0xf9, 0xf9, 0xf9));
+        }
+        return dark;
+    }
+
+} // namespace
+
+void ChooseStartDefaults()
+{
+    // On GNOME Qt loads its GTK 3 theme where Debian's qt6-gtk-platformtheme is installed (as
+    // Debian's Qt recommends it), and GTK with it: on Qt 6.4.2, Debian 12, on Xvfb, peak memory
+    // 97.8 MiB against 32.5 MiB (GDK brings up Mesa's OpenGL for nothing), and GTK's own
+    // accessibility bridge lists the program a second time, empty. The window looks the same
+    // without it. Qt tries that theme before any of its own unless the desktop's settings are
+    // left out, so they are; what the player would see of them, a dark style, the program
+    // reads itself (see ChoosePlatformDefaults). See it with XDG_CURRENT_DESKTOP=GNOME
+    // quillaby: /proc/PID/maps lists libgtk-3. A theme that the user names is kept.
+    if (OnGnome() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORMTHEME")) {
+        QGuiApplication::setDesktopSettingsAware(false);
+        desktopThemeLeftOut = true;
+    }
+}
+
+void ChoosePlatformDefaults()
+{
+    if (desktopThemeLeftOut && DesktopStyle() == Style::Dark)
+        QApplication::setPalette(DarkPalette());
+    // Qt's Wayland platform asks for its OpenGL (EGL) buffer integration as it shows the first
+    // window, only to learn whether it may draw a title bar of its own; the window never draws
+    // with OpenGL. Loading it maps Mesa: on Qt 6.4.2, Debian 12, under weston's headless
+    // backend, peak memory 87 MiB against 32 MiB on X11, llvmpipe's libLLVM alone 46 MiB (see
+    // it in /proc/PID/maps: libEGL_mesa, swrast_dri, libLLVM). Qt 6.4 draws its title bar only
+    // with that integration, and asks for nothing else of it while its own title bar is off:
+    // so it is off, the one setting that keeps the integration out without a warning
+    // (QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none prints two). A compositor that draws title
+    // bars itself (KWin, wlroots) frames the window as before. GNOME's mutter draws none for
+    // Wayland clients, so there Qt's own is kept; under weston the window has no title bar.
+    // A user who names the buffer integration
+    // keeps it and Qt's title bar with it; QT_WAYLAND_DISABLE_WINDOWDECORATION=0 brings the
+    // title bar back anywhere.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")
+        && !qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION") && !OnGnome())
+        SetDefault("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
+}
+
+void ForgetPlatformDefaults()
+{
+    for (const QByteArray& name : defaultsSet)
+        qunsetenv(name.constData());
+    defaultsSet.clear();
+}
+
+} // namespace components

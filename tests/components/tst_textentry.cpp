@@ -1,0 +1,297 @@
+// Tests of how text enters a memo: one rule for line breaks on every route, and an input
+// method's composition ended where it was typed before anything else acts.
+#include "components/memo.h"
+
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <memory>
+
+using components::TMemo;
+
+namespace {
+
+// The route by which "X", a line break and "Y" enter the memo at the end of its first line.
+enum class Route { Key, Paste, AccessibleInsert, AccessibleReplace, AccessibleValue, InputMethod };
+
+const QString StartText = QStringLiteral("AFT\nARC\n");
+constexpr int FirstLineEnd = 3;
+
+QStringList DisplayedRows(const TMemo& memo)
+{
+    QStringList rows;
+    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout& layout = *block.layout();
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            rows << block.text().mid(line.textStart(), line.textLength());
+        }
+    }
+    return rows;
+}
+
+std::vector<std::string> Lines(const TMemo& memo)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < memo.Lines().Count(); ++i)
+        lines.push_back(memo.Lines().Strings(i));
+    return lines;
+}
+
+bool Composing(const TMemo& memo)
+{
+    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
+        if (!block.layout()->preeditAreaText().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+void Compose(TMemo& memo, const QString& preedit)
+{
+    QInputMethodEvent event(preedit,
+                            { { QInputMethodEvent::Cursor, int(preedit.size()), 1, QVariant() } });
+    QApplication::sendEvent(&memo, &event);
+}
+
+void Commit(TMemo& memo, const QString& text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(&memo, &event);
+}
+
+QAccessibleEditableTextInterface& EditableText(TMemo& memo)
+{
+    return *QAccessible::queryAccessibleInterface(&memo)->editableTextInterface();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Route)
+
+class TestTextEntry : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(260, 220);
+        memo = new TMemo(window.get());
+        memo->setGeometry(10, 10, 200, 200);
+        other = new QPushButton(QStringLiteral("Other"), window.get());
+        other->setGeometry(215, 10, 40, 25);
+        memo->setPlainText(StartText);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        memo->setFocus();
+        memo->SetSelStart(FirstLineEnd);
+    }
+    void cleanup() { window.reset(); }
+
+    void everyLineBreakIsATextLine_data()
+    {
+        QTest::addColumn<Route>("route");
+        QTest::addColumn<QString>("lineBreak");
+
+        const std::vector<std::pair<const char*, QString>> breaks = {
+            { "CR LF", QStringLiteral("\r\n") },
+            { "CR", QStringLiteral("\r") },
+            { "LF", QStringLiteral("\n") },
+            { "VT", QStringLiteral("\v") },
+            { "FF", QStringLiteral("\f") },
+            { "NEL", QStringLiteral("\u0085") },
+            { "line separator", QStringLiteral("\u2028") },
+            { "paragraph separator", QStringLiteral("\u2029") },
+        };
+        const std::vector<std::pair<const char*, Route>> routes = {
+            { "paste", Route::Paste },
+            { "accessible insert", Route::AccessibleInsert },
+            { "accessible replace", Route::AccessibleReplace },
+            { "accessible value", Route::AccessibleValue },
+            { "input method commit", Route::InputMethod },
+        };
+        for (const auto& [routeName, route] : routes) {
+            for (const auto& [breakName, lineBreak] : breaks)
+                QTest::addRow("%s, %s", routeName, breakName) << route << lineBreak;
+        }
+        // A key types only the separators as text; Shift+Enter is a line separator to Qt.
+        QTest::newRow("key, line separator") << Route::Key << QStringLiteral("\u2028");
+        QTest::newRow("key, paragraph separator") << Route::Key << QStringLiteral("\u2029");
+        QTest::newRow("key, shift+enter") << Route::Key << QString();
+    }
+
+    // "X", a break and "Y" typed at the end of "AFT": three text lines, each shown as one row.
+    void everyLineBreakIsATextLine()
+    {
+        QFETCH(Route, route);
+        QFETCH(QString, lineBreak);
+        const QString text = QStringLiteral("X") + lineBreak + QStringLiteral("Y");
+        switch (route) {
+        case Route::Key:
+            QTest::keyClicks(memo, QStringLiteral("X"));
+            if (lineBreak.isEmpty()) {
+                QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
+            } else {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, lineBreak);
+                QApplication::sendEvent(memo, &press);
+            }
+            QTest::keyClicks(memo, QStringLiteral("Y"));
+            break;
+        case Route::Paste:
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case Route::AccessibleInsert:
+            EditableText(*memo).insertText(FirstLineEnd, text);
+            break;
+        case Route::AccessibleReplace:
+            EditableText(*memo).replaceText(FirstLineEnd - 1, FirstLineEnd,
+                                            QStringLiteral("T") + text);
+            break;
+        case Route::AccessibleValue:
+            QAccessible::queryAccessibleInterface(memo)->setText(
+                QAccessible::Value, QStringLiteral("AFT") + text + QStringLiteral("\nARC\n"));
+            break;
+        case Route::InputMethod:
+            Commit(*memo, text);
+            break;
+        }
+        const std::vector<std::string> expected = { "AFTX", "Y", "ARC" };
+        QCOMPARE(Lines(*memo), expected);
+        QCOMPARE(DisplayedRows(*memo), QStringList({ "AFTX", "Y", "ARC", "" }));
+    }
+
+    void compositionEndsBeforeAnythingActs_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<QString>("expected");
+        // The composition "a" follows "AFT"; where it ends, nothing lands but what the gesture
+        // itself puts there ("|" stands for the composition, committed there or dropped).
+        QTest::newRow("press on the next line") << "press"
+                                                << "AFT|\nARC\n";
+        QTest::newRow("double click on the next line") << "double click"
+                                                       << "AFT|\nARC\n";
+        QTest::newRow("middle click") << "middle click"
+                                      << "AFT|\nARC\n";
+        QTest::newRow("program moves the caret") << "SetSelStart"
+                                                 << "AFT|\nARC\n";
+        QTest::newRow("program rewrites a line") << "SetStrings"
+                                                 << "AFT|\nBET\n";
+        QTest::newRow("program inserts a line") << "Insert"
+                                                << "BET\nAFT|\nARC\n";
+        QTest::newRow("program deletes a line") << "Delete"
+                                                << "AFT|\n";
+        QTest::newRow("screen reader moves the caret") << "setCursorPosition"
+                                                       << "AFT|\nARC\n";
+        QTest::newRow("screen reader selects") << "setSelection"
+                                               << "AFT|\nARC\n";
+        QTest::newRow("screen reader inserts") << "insertText"
+                                               << "AFT|\nAXRC\n";
+        QTest::newRow("screen reader deletes") << "deleteText"
+                                               << "AFT|\nRC\n";
+        QTest::newRow("screen reader sets the text") << "setText"
+                                                     << "BET\n";
+    }
+
+    void compositionEndsBeforeAnythingActs()
+    {
+        QFETCH(QString, gesture);
+        QFETCH(QString, expected);
+        Compose(*memo, QStringLiteral("a"));
+        QVERIFY(Composing(*memo));
+        QCOMPARE(memo->toPlainText(), StartText);
+
+        const QTextBlock second = memo->document()->findBlockByNumber(1);
+        QTextCursor atSecond(second);
+        const QPoint onSecond = memo->cursorRect(atSecond).center() + QPoint(10, 0);
+        if (gesture == "press") {
+            QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, onSecond);
+        } else if (gesture == "double click") {
+            QTest::mouseDClick(memo->viewport(), Qt::LeftButton, {}, onSecond);
+        } else if (gesture == "middle click") {
+            QGuiApplication::clipboard()->clear(QClipboard::Selection);
+            QTest::mouseClick(memo->viewport(), Qt::MiddleButton, {}, onSecond);
+        } else if (gesture == "SetSelStart") {
+            memo->SetSelStart(second.position());
+        } else if (gesture == "SetStrings") {
+            memo->Lines().SetStrings(1, "BET");
+        } else if (gesture == "Insert") {
+            memo->Lines().Insert(0, "BET");
+        } else if (gesture == "Delete") {
+            memo->Lines().Delete(1);
+        } else if (gesture == "setCursorPosition") {
+            QAccessible::queryAccessibleInterface(memo)->textInterface()->setCursorPosition(
+                second.position());
+        } else if (gesture == "setSelection") {
+            QAccessible::queryAccessibleInterface(memo)->textInterface()->setSelection(
+                0, second.position(), second.position() + 3);
+        } else if (gesture == "insertText") {
+            EditableText(*memo).insertText(second.position() + 1, QStringLiteral("X"));
+        } else if (gesture == "deleteText") {
+            EditableText(*memo).deleteText(second.position(), second.position() + 1);
+        } else if (gesture == "setText") {
+            QAccessible::queryAccessibleInterface(memo)->setText(QAccessible::Value,
+                                                                 QStringLiteral("BET\n"));
+        }
+
+        QVERIFY(!Composing(*memo));
+        const QString text = memo->toPlainText();
+        QVERIFY2(text == QString(expected).remove(QLatin1Char('|'))
+                     || text == QString(expected).replace(QLatin1Char('|'), QLatin1Char('a')),
+                 qPrintable(text));
+    }
+
+    void echoOfAnEndedCompositionIsDropped_data()
+    {
+        QTest::addColumn<QStringList>("between");
+        QTest::addColumn<QString>("commit");
+        QTest::addColumn<QString>("expected");
+        // ibus commits a composition ended from outside it once more, after an event that
+        // clears what it showed: that second commit must not land on the caret's new place.
+        QTest::newRow("the same text again") << QStringList() << "a"
+                                             << "AFT|\nARC\n";
+        QTest::newRow("after an empty event") << QStringList { "" } << "a"
+                                              << "AFT|\nARC\n";
+        QTest::newRow("another text") << QStringList() << "b"
+                                      << "AFT|\nbARC\n";
+        QTest::newRow("after a new composition") << QStringList { "a" } << "a"
+                                                 << "AFT|\naARC\n";
+    }
+
+    void echoOfAnEndedCompositionIsDropped()
+    {
+        QFETCH(QStringList, between);
+        QFETCH(QString, commit);
+        QFETCH(QString, expected);
+        Compose(*memo, QStringLiteral("a"));
+        const QTextBlock second = memo->document()->findBlockByNumber(1);
+        QTest::mouseClick(memo->viewport(), Qt::LeftButton, {},
+                          memo->cursorRect(QTextCursor(second)).center());
+        QVERIFY(!Composing(*memo));
+        QCOMPARE(memo->textCursor().position(), second.position());
+        const bool committedThere = memo->toPlainText().startsWith(QStringLiteral("AFTa"));
+        for (const QString& preedit : between)
+            Compose(*memo, preedit);
+        Commit(*memo, commit);
+        QCOMPARE(memo->toPlainText(),
+                 QString(expected).replace(QLatin1Char('|'), committedThere ? "a" : ""));
+    }
+
+private:
+    std::unique_ptr<QWidget> window;
+    TMemo* memo = nullptr;
+    QPushButton* other = nullptr;
+};
+
+QTEST_MAIN(TestTextEntry)
+#include "tst_textentry.moc"

@@ -1,0 +1,70 @@
+"""What the program loads to show its window under weston, with the user's settings and without.
+
+Usage: wayland_graphics.py PROGRAM
+The window never draws with OpenGL. By default no OpenGL driver may be mapped into the process
+(Mesa's EGL and GL libraries, its DRI drivers and LLVM, Qt's EGL buffer integration) and Qt
+draws no title bar of its own; under GNOME, whose compositor draws no title bars, and for a
+user who names Qt's buffer integration or asks for Qt's title bar, Qt's defaults stand: the
+buffer integration and the title bar are loaded. Each run prints nothing.
+"""
+
+import os
+import sys
+
+from desktop import WaylandDesktop, check, check_equal, log_folder, wait_for
+from play import STARTING_BOARD
+
+# Libraries of an OpenGL driver or of Qt's use of one. libEGL.so.1, libGLX.so.0, libOpenGL.so.0
+# and libGLdispatch.so.0 are not among them: they are GLVND's dispatchers, which Qt's GUI
+# library links on every platform and which load no driver by themselves.
+DRIVER_LIBRARIES = ("libEGL_mesa", "libGLX_mesa", "_dri.so", "libLLVM", "libgallium", "libglapi",
+                    "libgbm", "libwayland-egl", "libQt6OpenGL", "libQt6WaylandEglClientHwIntegration",
+                    "libqt-plugin-wayland-egl")
+TITLE_BAR_PLUGIN = "wayland-decoration-client/"
+
+# Each case: its name, the environment it adds, and whether Qt's defaults stand there.
+CASES = [
+    ("a desktop of its own", {}, False),
+    ("GNOME", {"XDG_CURRENT_DESKTOP": "ubuntu:GNOME"}, True),
+    ("the user's buffer integration", {"QT_WAYLAND_CLIENT_BUFFER_INTEGRATION": "wayland-egl"}, True),
+    ("the user's title bar", {"QT_WAYLAND_DISABLE_WINDOWDECORATION": "0"}, True),
+]
+
+
+def mapped_libraries(pid):
+    with open(f"/proc/{pid}/maps") as maps:
+        return {line.split()[-1] for line in maps if "/" in line}
+
+
+def mapped_drivers(pid):
+    """The OpenGL driver libraries mapped into the process, sorted."""
+    return sorted(lib for lib in mapped_libraries(pid) if any(d in lib for d in DRIVER_LIBRARIES))
+
+
+def main(program):
+    with WaylandDesktop(workdir=log_folder("wayland-graphics")) as desktop:
+        import reader
+
+        for name, env, qt_defaults in CASES:
+            process = desktop.launch(program, env=env)
+            app = reader.Program(process.pid)
+            # The board is set up when the window is shown.
+            wait_for(f"the board set up ({name})", lambda: app.board_rows() == STARTING_BOARD)
+            drivers = mapped_drivers(process.pid)
+            title_bar = sorted(lib for lib in mapped_libraries(process.pid) if TITLE_BAR_PLUGIN in lib)
+            if qt_defaults:
+                check(drivers, f"{name}: Qt's buffer integration was not loaded")
+                check(title_bar, f"{name}: Qt's title bar was not loaded")
+            else:
+                check_equal(drivers, [], f"{name}: OpenGL libraries mapped")
+                check_equal(title_bar, [], f"{name}: title bar plugins mapped")
+            check(process.poll() is None, f"{name}: the program has exited")
+            process.terminate()
+            process.wait(timeout=30)
+            with open(os.path.join(desktop.workdir, os.path.basename(program) + ".log")) as printed:
+                check_equal(printed.read(), "", f"{name}: what the program printed")
+            print(f"{name}: {'Qt defaults' if qt_defaults else 'no OpenGL, no title bar of Qt'}")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
