@@ -5,6 +5,7 @@
 #include "form.h"
 #include "messagebox.h"
 
+#include <QKeyEvent>
 #include <QMetaMethod>
 #include <QSet>
 #include <QVariant>
@@ -53,6 +54,13 @@ void RaiseEvent(TObject* sender, const char* eventName)
     } catch (...) {
         ShowErrorBox("Unknown error");
     }
+    form->HandlerRan(sender);
+}
+
+bool IsChooseKey(const QKeyEvent& event, Qt::KeyboardModifiers held)
+{
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    return enter && (event.modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == held;
 }
 
 void CheckEventBindings(const QObject* form)

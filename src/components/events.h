@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 using TObject = QObject;
+class QKeyEvent;
 
 namespace components {
 
@@ -13,6 +14,10 @@ namespace components {
 // the sender. Does nothing when the event is unbound. An error escaping the handler is shown
 // in an error box and play goes on with the state the handler left.
 void RaiseEvent(TObject* sender, const char* eventName);
+
+// Whether the key is Enter, of the main keyboard or the keypad, with exactly the modifiers
+// held (the keypad's own flag aside): the key that some controls take for a click.
+bool IsChooseKey(const QKeyEvent& event, Qt::KeyboardModifiers held);
 
 // A layout that binds its events wrongly: a program cannot start with it.
 class EBindingError : public std::logic_error {

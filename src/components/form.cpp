@@ -41,6 +41,8 @@ TForm::~TForm()
         activeForm = nullptr;
 }
 
+void TForm::HandlerRan(TObject* /*Sender*/) { }
+
 void TForm::Loaded()
 {
     CheckEventBindings(this);

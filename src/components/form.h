@@ -20,6 +20,10 @@ public:
     explicit TForm(QWidget* parent = nullptr);
     ~TForm() override;
 
+    // Called by RaiseEvent after each handler of the form has run, whether or not it failed:
+    // where a form tells a screen reader what the handler changed. Not itself a handler.
+    virtual void HandlerRan(TObject* Sender);
+
 protected:
     // To be called by a form once its layout is built: checks the event bindings, keeps the
     // controls' text readable in the desktop's palette (KeepControlsReadable) and gives the

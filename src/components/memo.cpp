@@ -333,6 +333,12 @@ void TMemo::mouseReleaseEvent(QMouseEvent* event)
 
 void TMemo::keyPressEvent(QKeyEvent* event)
 {
+    if (IsChooseKey(*event, Qt::ControlModifier)) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            RaiseEvent(this, "OnChooseKey");
+        return;
+    }
     // Qt types Shift+Enter as a line separator, and a key may type a separator itself: each
     // would be a line the player sees that the program does not count. Control characters
     // (Ctrl+J, Ctrl+M) type nothing, as in Qt's own edit.

@@ -7,6 +7,7 @@
 #include "controls.h"
 
 #include <QAbstractTableModel>
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -38,10 +39,25 @@ public:
     {
         if (!index.isValid())
             return {};
-        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-            return FromAnsi(text[Slot(index.column(), index.row())]);
+        const QString shown = FromAnsi(text[Slot(index.column(), index.row())]);
+        if (role == Qt::DisplayRole)
+            return shown;
+        if (role == Qt::AccessibleTextRole) {
+            const QString place
+                = QStringLiteral("row %1, column %2, %3")
+                      .arg(index.row() + 1)
+                      .arg(index.column() + 1)
+                      .arg(shown.trimmed().isEmpty() ? QStringLiteral("empty") : shown);
+            return index == spokenAt ? place + QStringLiteral(". ") + spoken : place;
+        }
         if (role == Qt::TextAlignmentRole)
             return int(Qt::AlignCenter);
+        return {};
+    }
+
+    QVariant headerData(int /*section*/, Qt::Orientation /*orientation*/,
+                        int /*role*/) const override
+    {
         return {};
     }
 
@@ -78,6 +94,9 @@ public:
 
     int cols = 0;
     int rows = 0;
+    // Words said with one cell's name (SayWithCurrentCell), until the current cell moves.
+    QString spoken;
+    QPersistentModelIndex spokenAt;
 
 private:
     std::size_t Slot(int col, int row) const { return static_cast<std::size_t>(row * cols + col); }
@@ -173,6 +192,58 @@ void TStringGrid::SetCells(int col, int row, const std::string& text)
         throw std::out_of_range("Grid index out of range (" + std::to_string(col) + ", "
                                 + std::to_string(row) + ")");
     cells->Set(col, row, text);
+}
+
+void TStringGrid::SayWithCurrentCell(const QString& words)
+{
+    ForgetSpokenWords();
+    if (!hasFocus() || !QAccessible::isActive())
+        return;
+    cells->spoken = words;
+    cells->spokenAt = cells->index(Row(), Col());
+    // A screen reader presents the focused cell only when it is another object than the one
+    // it presented last: the cells are made anew, as for a new model, and the current one is
+    // focused again.
+    QAccessibleTableModelChangeEvent anew(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&anew);
+    SayCurrentCell();
+}
+
+void TStringGrid::ForgetSpokenWords()
+{
+    if (!cells->spokenAt.isValid())
+        return;
+    const QModelIndex at = cells->spokenAt;
+    cells->spoken.clear();
+    cells->spokenAt = QPersistentModelIndex();
+    // Told, so that the screen reader's copy of the name loses the words too.
+    QAccessibleInterface* table
+        = QAccessible::isActive() ? QAccessible::queryAccessibleInterface(this) : nullptr;
+    if (!table || !table->tableInterface())
+        return;
+    QAccessibleEvent renamed(table->tableInterface()->cellAt(at.row(), at.column()),
+                             QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+}
+
+void TStringGrid::SayCurrentCell()
+{
+    QAccessibleInterface* table
+        = QAccessible::isActive() ? QAccessible::queryAccessibleInterface(this) : nullptr;
+    if (!table || !table->tableInterface() || !hasFocus())
+        return;
+    QAccessibleEvent focused(this, QAccessible::Focus);
+    focused.setChild(table->indexOfChild(table->tableInterface()->cellAt(Row(), Col())));
+    QAccessible::updateAccessibility(&focused);
+}
+
+void TStringGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    // The view tells a screen reader of its current cell only when that cell changes: focused,
+    // the grid says where it is, as each move of the cell does. Once the grid's own focus has
+    // been told, which comes after this.
+    QMetaObject::invokeMethod(this, &TStringGrid::SayCurrentCell, Qt::QueuedConnection);
 }
 
 QRect TStringGrid::CellRect(int col, int row) const
@@ -322,6 +393,7 @@ QPoint TStringGrid::Clamped(QPoint cell) const
 
 void TStringGrid::MoveCurrent(QPoint cell)
 {
+    ForgetSpokenWords();
     current = cell;
     anchor = cell;
     selectionModel()->setCurrentIndex(cells->index(cell.y(), cell.x()),
@@ -413,6 +485,13 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const int lastCol = ColCount() - 1;
     const int lastRow = RowCount() - 1;
+    if (IsChooseKey(*event, Qt::NoModifier)
+        || (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier)) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            RaiseEvent(this, "OnChooseKey");
+        return;
+    }
     const QPoint from = (event->modifiers() & Qt::ShiftModifier) ? anchor : current;
     QPoint target;
     // Every row and column is on view, so a page is the whole grid, and Ctrl with an arrow

@@ -8,7 +8,9 @@ namespace components {
 
 class TGridCells;
 
-// Cells are addressed (column, row), both from 0; a new cell holds "". Every row and column
+// Cells are addressed (column, row), both from 0; a new cell holds "". A screen reader hears a
+// cell as its place, counted from 1 as a player counts, and its text or "empty" for a blank
+// one ("row 2, column 5, empty"), and no headers, since none are shown. Every row and column
 // is shown at once: the grid never scrolls, and nothing but the player's choices below and
 // the program move its current cell.
 //
@@ -17,8 +19,9 @@ class TGridCells;
 // stretches); when an arrow key, Home, End, Page Up or Page Down, alone or with Ctrl, moves
 // the current cell; and for each wheel notch that moves it a row while the grid has the
 // focus, wherever over its window the pointer is. The second press of a double click and the
-// right button raise nothing. While the grid lacks the focus the wheel is left to the control
-// under the pointer, and over the grid does nothing.
+// right button raise nothing. OnChooseKey is raised by Space or Enter (either Enter key) with
+// no modifier, once per press, for the current cell, which stays where it is. While the grid lacks
+// the focus the wheel is left to the control under the pointer, and over the grid does nothing.
 class TStringGrid : public QTableView {
     Q_OBJECT
     Q_PROPERTY(int ColCount READ ColCount WRITE SetColCount)
@@ -46,6 +49,10 @@ public:
     int Col() const { return current.x(); }
     int Row() const { return current.y(); }
 
+    // Words that a screen reader hears now with the current cell while the grid has the focus,
+    // kept in the cell's accessible name until the cell moves.
+    void SayWithCurrentCell(const QString& words);
+
     // The rectangle on screen of cell (col, row), in viewport coordinates.
     QRect CellRect(int col, int row) const;
 
@@ -61,6 +68,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     QRegion visualRegionForSelection(const QItemSelection& selection) const override;
@@ -71,6 +79,8 @@ private:
     void MoveCurrent(QPoint cell);
     void StretchSelection(QPoint corner);
     void ApplySectionSizes();
+    void SayCurrentCell();
+    void ForgetSpokenWords();
     // Where a row or column of the layout's size would take a fractional number of screen
     // pixels (a desktop scaled by 1.25 or 1.5), its grid lines would stand unevenly. The grid
     // is then drawn in screen pixels, each row and column the same whole number of them (its

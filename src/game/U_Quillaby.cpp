@@ -3,6 +3,8 @@
 // that need no widget.
 #include "U_Quillaby.h"
 
+#include "components/announcement.h"
+#include "components/ansistring.h"
 #include "components/application.h"
 #include "components/format.h"
 #include "components/messagebox.h"
@@ -46,6 +48,7 @@ TForm1::TForm1(QWidget* parent)
     : TForm(parent)
 {
     setupUi(this);
+    KeysHelp = Memo1->accessibleDescription();
     // Built from the XPM compiled in: loaded by name, from a file or a resource, the icon
     // would make Qt load and try every image format plugin it has.
     setWindowIcon(QIcon(QPixmap(quillaby)));
@@ -281,4 +284,36 @@ bool TForm1::PlaceOneWord(TStringList& AvailableBlocks)
         result = true;
     }
     return result;
+}
+
+void TForm1::HandlerRan(TObject* Sender)
+{
+    std::vector<std::string> board;
+    for (int row = 0; row < StringGrid1->RowCount(); ++row)
+        board.push_back(RowText(row));
+    // A screen reader hears, once after each change of the board, the results in the panel's
+    // own words, the word the finder placed, and the block that a lift made the pick. The
+    // activation sets the board up: nothing a player did.
+    std::string said;
+    if (Sender != this && board != HeardBoard) {
+        for (std::size_t row = 0; Sender == SearchBtn && row < board.size(); ++row) {
+            const bool changed = row >= HeardBoard.size() || board[row] != HeardBoard[row];
+            if (changed && WordList && WordList->Find(board[row]))
+                said += board[row] + " placed. ";
+        }
+        if (Sender == StringGrid1 && SelectedBlock != NoBlock)
+            said += SelectedBlock + " picked. ";
+        const TStrings& results = Memo2->Lines();
+        said += results.Strings(2) + ", " + results.Strings(3) + ", " + results.Strings(4) + ".";
+    }
+    HeardBoard = board;
+
+    // The pick stays discoverable, by a screen reader's description of Memo1, once the caret
+    // has left its line.
+    const QString pick = SelectedBlock == NoBlock
+        ? QStringLiteral("Nothing picked. ")
+        : QStringLiteral("Picked: %1. ").arg(FromAnsi(SelectedBlock));
+    if (Memo1->accessibleDescription() != pick + KeysHelp)
+        Memo1->setAccessibleDescription(pick + KeysHelp);
+    Announce(said);
 }

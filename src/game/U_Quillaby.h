@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TForm1 : public components::TForm, public Ui::TForm1 {
     Q_OBJECT
@@ -33,10 +34,15 @@ public slots:
     // The handlers, each raised only by the event that the layout binds it to, named beside it;
     // the form refuses to load when a binding names no handler or a handler has no binding.
     void StaticText1Click(TObject* Sender); // StaticText1.OnClick
-    void Memo1Click(TObject* Sender); // Memo1.OnClick
+    void Memo1Click(TObject* Sender); // Memo1.OnClick, Memo1.OnChooseKey
     void FormActivate(TObject* Sender); // Form1.OnActivate
-    void StringGrid1Click(TObject* Sender); // StringGrid1.OnClick
+    void StringGrid1Click(TObject* Sender); // StringGrid1.OnClick, StringGrid1.OnChooseKey
     void SearchBtnClick(TObject* Sender); // SearchBtn.OnClick
+
+public:
+    // Tells a screen reader what the handler did to the board, and keeps the pick in Memo1's
+    // accessible description, before the keys that it names.
+    void HandlerRan(TObject* Sender) override;
 
 private:
     // Counts valid, invalid and partial rows into Memo2; true when all six rows are valid.
@@ -46,6 +52,11 @@ private:
     bool PlaceOneWord(components::TStringList& AvailableBlocks);
 
     std::string RowText(int row) const;
+
+    // The board as a screen reader last heard of it, and the keys that Memo1's accessible
+    // description names, as the layout words them.
+    std::vector<std::string> HeardBoard;
+    QString KeysHelp;
 
     int FirstBlockLine = 0;
     std::string SelectedBlock = "   ";

@@ -251,17 +251,21 @@ class Desktop:
                  lambda: "window id #" in self.xprop_root())
         return process
 
-    def start_screen_reader(self, debug_log):
+    def start_screen_reader(self, debug_log, speech=False):
         """Starts Orca with speech and braille off and its own empty preferences, writing what
         it does to debug_log; returns its Popen. It takes its keys from the X server, as on a
         desktop: with the default layout, the keypad's / is its left click. It runs beside any
-        other Orca of the user, which it neither sees nor ends (isolated_orca.py)."""
+        other Orca of the user, which it neither sees nor ends (isolated_orca.py).
+
+        With speech, Orca speaks as a player hears it, but only into debug_log, each utterance
+        a line "SPEECH OUTPUT: '...'" (spoken_lines reads them)."""
         require_tools(SCREEN_READER)
         preferences = os.path.join(self.scratch, "screen-reader")
         os.makedirs(preferences, exist_ok=True)
         launcher = os.path.join(os.path.dirname(os.path.abspath(__file__)), "isolated_orca.py")
+        voice = ["--speech-in-log"] if speech else ["--disable", "speech"]
         process = subprocess.Popen(
-            [sys.executable, launcher, "--disable", "speech", "--disable", "braille",
+            [sys.executable, launcher, *voice, "--disable", "braille",
              "--user-prefs", preferences, "--debug-file", debug_log],
             env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(self.workdir, "screen-reader.log"), "w"))

@@ -87,6 +87,14 @@ def text_rows(accessible):
     return rows
 
 
+def cell_text(name):
+    """The text of a board cell from its accessible name, "row 2, column 5, E" or "..., empty"
+    for a blank cell, which holds a space. The current cell's name may go on with what the
+    program last said of the game ("row 2, column 5, E. 1 valid words, ...")."""
+    text = name.split(", ", 2)[2].split(". ", 1)[0]
+    return " " if text == "empty" else text
+
+
 def click(x, y):
     """Clicks the left button at (x, y) as a screen reader does: through the AT-SPI registry."""
     pyatspi.Registry.generateMouseEvent(x, y, "b1c")
@@ -178,7 +186,7 @@ class Program:
 
     def board_rows(self):
         table = self.board().queryTable()
-        return ["".join(table.getAccessibleAt(row, col).name for col in range(BOARD_COLS))
+        return ["".join(cell_text(table.getAccessibleAt(row, col).name) for col in range(BOARD_COLS))
                 for row in range(BOARD_ROWS)]
 
     # --- the memos ----------------------------------------------------------------------

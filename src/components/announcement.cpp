@@ -1,0 +1,75 @@
+// Telling a screen reader what a step of play did, in the program's own words.
+#include "announcement.h"
+
+#include "ansistring.h"
+#include "stringgrid.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace components {
+
+namespace {
+
+    // Holds words in the description of the control that had the focus when they were said,
+    // and gives it back its own description when the focus leaves it or new words come.
+    class TSpokenWords final : public QObject {
+    public:
+        void Hold(QWidget& control, const QString& words)
+        {
+            Release();
+            holder = &control;
+            own = control.accessibleDescription();
+            control.setAccessibleDescription(own.isEmpty() ? words : words + u' ' + own);
+            control.installEventFilter(this);
+        }
+
+        void Release()
+        {
+            if (!holder)
+                return;
+            holder->removeEventFilter(this);
+            holder->setAccessibleDescription(own);
+            holder = nullptr;
+        }
+
+    protected:
+        bool eventFilter(QObject* /*watched*/, QEvent* event) override
+        {
+            if (event->type() == QEvent::FocusOut)
+                Release();
+            return false;
+        }
+
+    private:
+        QPointer<QWidget> holder;
+        QString own;
+    };
+
+} // namespace
+
+void Announce(const std::string& text)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (text.empty() || !focus || !QAccessible::isActive())
+        return;
+    const QString words = FromAnsi(text);
+    static TSpokenWords held;
+    held.Release();
+    if (auto* grid = qobject_cast<TStringGrid*>(focus)) {
+        grid->SayWithCurrentCell(words);
+        return;
+    }
+    held.Hold(*focus, words);
+    // A screen reader presents a focused object only when it is another than the one it
+    // presented last: the control's accessible object is made anew.
+    if (QAccessibleInterface* own = QAccessible::queryAccessibleInterface(focus))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(own));
+    QAccessibleEvent focused(focus, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focused);
+}
+
+} // namespace components

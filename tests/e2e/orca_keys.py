@@ -1,0 +1,188 @@
+"""The game under a real screen reader, Orca on its desktop layout, with its speech read back.
+
+Usage: orca_keys.py PROGRAM speech|review-keys
+Orca speaks into its debug log only (isolated_orca.py), each utterance a "SPEECH OUTPUT" line.
+speech: the board, focused and moved about with the keyboard, is heard cell by cell, as the
+  player counts rows and columns, with the letter or "empty"; after a placement, a lift and a
+  press of the finder the results are heard once, in the results panel's words, with the
+  block a lift picked and the word the finder placed; the list describes the pick and keys.
+review-keys: Orca's review keys (the keypad's arrows) are Orca's alone, even when Orca answers
+  the program's question about them late: stopped while they come, it answers a second later,
+  ten times past the 100 ms that Qt's own bridge waits before it hands a key to the widget.
+  With a block picked, any of them reaching the board would move its current cell and so
+  place the block.
+"""
+
+import os
+import re
+import signal
+import sys
+import time
+
+from desktop import Desktop, check, check_equal, wait_for
+from play import STARTING_BOARD, selected_text
+
+REVIEW_KEYS = ["KP_Up", "KP_Right", "KP_Down", "KP_Left"]
+# How late Orca answers for the review keys: the condition under test, not a wait.
+LATE_ANSWER = 1.0
+
+
+def spoken(debug_log):
+    with open(debug_log) as log:
+        return re.findall(r"SPEECH OUTPUT: '(.*?)' ?\{", log.read())
+
+
+def taken_keys(debug_log):
+    """The keys Orca has taken (consumed), in the order it took them."""
+    with open(debug_log) as log:
+        return re.findall(r"PROCESS ATSPI_KEY_PRESSED_EVENT: '(\w+)'[^\n]*\n(?:(?!vvvvv)[^\n]*\n)*?"
+                          r"[^\n]*CONSUME:\s+True", log.read())
+
+
+class Session:
+    def __init__(self, desktop, program):
+        import pyatspi
+        import reader
+
+        self.desktop = desktop
+        self.log = os.path.join(desktop.workdir, "orca-debug.log")
+        self.orca = desktop.start_screen_reader(self.log, speech=True)
+        wait_for("Orca on the accessibility bus",
+                 lambda: any(app is not None and app.name == "orca"
+                             for app in reader.children(pyatspi.Registry.getDesktop(0))))
+        self.process = desktop.launch(program)
+        wait_for("the window titled Quillaby",
+                 lambda: desktop.windows_named("Quillaby", self.process.pid))
+        self.app = reader.Program(self.process.pid)
+        wait_for("the board set up", lambda: self.app.board_rows() == STARTING_BOARD)
+        wait_for("Orca listening for keys", lambda: reader.keystroke_listeners() > 0)
+        self.heard = len(spoken(self.log))
+
+    def key_and_hear(self, key, words, prefix=False):
+        """Presses the key and waits until Orca has said words since the last call."""
+        self.desktop.key(key)
+        self.hear(words, prefix)
+
+    def hear(self, words, prefix=False):
+        """Waits until Orca says words (or, with prefix, a line that starts with them)."""
+
+        def said():
+            lines = spoken(self.log)[self.heard:]
+            for index, line in enumerate(lines):
+                if line == words or (prefix and line.startswith(words)):
+                    return self.heard + index + 1
+            return None
+
+        self.heard = wait_for(f"Orca to say {words!r} (said {spoken(self.log)[self.heard:]})",
+                              said)
+
+    def focused_cell(self):
+        import reader
+
+        return [place for place, cell in self.app.board_cells() if "focused" in reader.states(cell)]
+
+
+def check_speech(session):
+    import reader
+
+    app = session.app
+    desktop = session.desktop
+    memo1 = app.control("Instructions and blocks")
+    description = memo1.description
+    for key in ("Ctrl+Enter", "Space or Enter"):
+        check(key in description, f"the list's description names {key}: {description!r}")
+    check(description.startswith("Nothing picked."), f"the list's description: {description!r}")
+
+    # The board focused, and its current cell moved over empty slots with nothing picked.
+    session.key_and_hear("Tab", "Instructions and blocks text.")
+    session.key_and_hear("Tab", "Board.")
+    session.hear("row 1, column 1, empty.")
+    session.key_and_hear("Right", "row 1, column 2, empty.")
+    session.key_and_hear("Down", "row 2, column 2, empty.")
+    session.key_and_hear("End", "row 2, column 9, L.")
+    session.key_and_hear("Home", "row 2, column 1, empty.")
+    check_equal(app.board_rows(), STARTING_BOARD, "the board after moves through empty slots")
+
+    # A pick with the keyboard, which the list's description keeps after the caret has gone.
+    desktop.key("shift+Tab")
+    wait_for("Memo1 focused", lambda: "focused" in reader.states(memo1))
+    desktop.key("ctrl+End", "Up", "ctrl+Return")
+    wait_for("YST picked", lambda: selected_text(memo1) == "YST")
+    desktop.key("Up")
+    wait_for("the caret off YST", lambda: memo1.queryText().getNSelections() == 0)
+    check(memo1.description.startswith("Picked: YST."),
+          f"the list's description: {memo1.description!r}")
+
+    # Placed with Space, lifted with Space: the results once, and the block a lift picks.
+    desktop.key("Tab")
+    wait_for("the board focused", lambda: "focused" in reader.states(app.board()))
+    session.key_and_hear("space",
+                         "row 2, column 1, Y. 0 valid words, 0 invalid words, 6 partial words.")
+    session.key_and_hear("space", "YST picked. 0 valid words, 0 invalid words, 6 partial words.",
+                         prefix=True)
+    # The list's accessible object is offered anew for the words: found again.
+    description = app.control("Instructions and blocks").description
+    check("Picked: YST." in description,
+          f"the list's description after the lift: {description!r}")
+
+    # The finder: the word it placed, and the results.
+    desktop.key("shift+Tab")
+    wait_for("the button focused",
+             lambda: "focused" in reader.states(app.control("Find one word ")))
+    session.key_and_hear("space", "SNAKEBITE placed. 1 valid words, 0 invalid words, "
+                         "5 partial words.")
+    results = [line for line in spoken(session.log) if "valid words" in line]
+    check_equal(len(results), 3, f"results spoken, once after each change of the board: {results}")
+    headers = [line for line in spoken(session.log) if "header" in line.lower()]
+    check_equal(headers, [], "headers spoken")
+    print("Orca said the board's cells by place and letter, the results after a placement, a "
+          "lift and the finder, and the list's description holds the pick and the keys")
+
+
+def check_review_keys(session):
+    import reader
+
+    app = session.app
+    desktop = session.desktop
+    memo1 = app.control("Instructions and blocks")
+    desktop.key("Tab")
+    wait_for("Memo1 focused", lambda: "focused" in reader.states(memo1))
+    desktop.key("ctrl+End", "Up", "ctrl+Return")
+    wait_for("YST picked", lambda: selected_text(memo1) == "YST")
+    desktop.key("Tab")
+    wait_for("the board focused", lambda: "focused" in reader.states(app.board()))
+    wait_for("the current cell at row 1, column 1", lambda: session.focused_cell() == [(0, 0)])
+    lines = app.memo_lines("Instructions and blocks")
+
+    already = len(taken_keys(session.log))
+    os.kill(session.orca.pid, signal.SIGSTOP)
+    try:
+        desktop.key(*REVIEW_KEYS)
+        time.sleep(LATE_ANSWER)
+    finally:
+        os.kill(session.orca.pid, signal.SIGCONT)
+    wait_for("Orca to take its review keys",
+             lambda: taken_keys(session.log)[already:] == REVIEW_KEYS)
+    # A key after them that Orca leaves to the program, which must come after them.
+    results = app.control("Results")
+    desktop.key("Tab")
+    wait_for("the results focused", lambda: "focused" in reader.states(results))
+
+    check_equal(app.board_rows(), STARTING_BOARD, "the board after Orca's review keys")
+    check_equal(app.memo_lines("Instructions and blocks"), lines, "the block list")
+    check(memo1.description.startswith("Picked: YST."),
+          f"the pick after Orca's review keys: {memo1.description!r}")
+    check_equal(session.focused_cell(), [(0, 0)], "the current cell")
+    print(f"Orca took {', '.join(REVIEW_KEYS)}, answering {LATE_ANSWER:g} s late; "
+          "the board stayed as it was")
+
+
+def main(program, part):
+    with Desktop(workdir=os.getcwd()) as desktop:
+        session = Session(desktop, program)
+        {"speech": check_speech, "review-keys": check_review_keys}[part](session)
+        check(session.orca.poll() is None, "Orca stopped before it was asked to")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])
