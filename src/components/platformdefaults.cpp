@@ -124,6 +124,20 @@ void ChooseStartDefaults()
         QGuiApplication::setDesktopSettingsAware(false);
         desktopThemeLeftOut = true;
     }
+    // GNOME's mutter draws no title bar for a Wayland window, so there Qt 6.4 draws its own,
+    // with a maximize button that does nothing on this fixed-size window (Qt's title bar reads
+    // none of the window's flags, and Debian ships no other), and it brings Qt's OpenGL
+    // integration with it (see ChoosePlatformDefaults). Through Xwayland mutter frames the
+    // window itself, as for every X window and as under Qt 5: title and close, as GNOME has
+    // it for a window of fixed size. Measured on Qt 6.4.2 and mutter 43.8, Debian 12: peak
+    // memory 33 MiB against 88 MiB natively, no Mesa. At a desktop scale of 2 Xwayland draws
+    // the window at its size where GNOME's settings tell X programs the scale (Xft.dpi 192), as
+    // they tell GTK's, and at half size where they do not. A platform that the user names,
+    // by QT_QPA_PLATFORM or -platform, is kept; and if the X display cannot be opened, Qt
+    // falls back on Wayland.
+    if (OnGnome() && qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsSet("DISPLAY"))
+        SetDefault("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
 void ChoosePlatformDefaults()
