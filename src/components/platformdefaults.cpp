@@ -123,6 +123,19 @@ void ChooseStartDefaults()
         QGuiApplication::setDesktopSettingsAware(false);
         desktopThemeLeftOut = true;
     }
+    // GNOME's mutter draws no title bar for a Wayland window, so there Qt 6.4 draws its own:
+    // its minimize, maximize and close always, whatever the window's flags, and a maximize
+    // does nothing on this fixed-size window (Debian 12 ships no other Qt title bar). It also
+    // brings in Qt's OpenGL integration (see ChoosePlatformDefaults). Through Xwayland mutter
+    // frames the window itself, as it does every X window and as under Qt 5: title and close,
+    // GNOME's way for a window of fixed size. On Qt 6.4.2 and mutter 43.8, Debian 12: peak
+    // memory 32.6 MiB against 85.7 MiB natively, no Mesa. At a desktop scale of 2 the window
+    // is drawn at its size where GNOME tells X programs the scale (Xft.dpi 192), at half size
+    // where it does not. A platform that the user names (QT_QPA_PLATFORM, -platform) is kept;
+    // where the X display cannot be opened, Qt falls back on Wayland.
+    if (OnGnome() && qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsSet("DISPLAY"))
+        SetDefault("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
 void ChoosePlatformDefaults()
@@ -138,7 +151,8 @@ void ChoosePlatformDefaults()
     // so it is off, the one setting that keeps the integration out without a warning
     // (QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none prints two). A compositor that draws title
     // bars itself (KWin, wlroots) frames the window as before. GNOME's mutter draws none for
-    // Wayland clients, so there Qt's own is kept; under weston the window has no title bar.
+    // Wayland clients, so there Qt's own is kept (where GNOME has Xwayland, the game does not
+    // come here: see ChooseStartDefaults); under weston the window has no title bar.
     // A user who names the buffer integration
     // keeps it and Qt's title bar with it; QT_WAYLAND_DISABLE_WINDOWDECORATION=0 brings the
     // title bar back anywhere.

@@ -35,7 +35,7 @@ PACKAGES = {
     "desktop-file-validate": "desktop-file-utils", "appstreamcli": "appstream",
     "dpkg-deb": "dpkg", "lintian": "lintian", "compare": "imagemagick", "fc-list": "fontconfig",
     "/usr/libexec/at-spi-bus-launcher": "at-spi2-core", "orca": "orca", "xclip": "xclip",
-    "weston": "weston",
+    "weston": "weston", "mutter": "mutter", "Xwayland": "xwayland",
     "ibus-daemon": "ibus", "ibus": "ibus", "/usr/libexec/ibus-engine-m17n": "ibus-m17n",
     "/usr/share/m17n/latn-post.mim": "m17n-db", "xrandr": "x11-xserver-utils",
     "fcitx5": "fcitx5", "fcitx5-remote": "fcitx5",
