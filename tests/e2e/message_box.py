@@ -54,6 +54,7 @@ def main(program):
         app = reader.Program(process.pid)
         wait_for("the board set up", lambda: app.board_rows()[0].endswith("LOW"))
         desktop.activate(window)
+        reader.settled_client_area(desktop, app, window)
         button_left, button_top, button_width, button_height = reader.extents(
             app.control("Find one word "))
 

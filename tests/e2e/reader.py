@@ -130,6 +130,21 @@ def keystroke_listeners():
         bus.close_sync()
 
 
+def settled_client_area(desktop, app, window_id):
+    """The window's client area once a window manager has framed and activated it and it stands
+    where the program put it: at its first activation the program places a framed window again,
+    frame included, so where it was shown is not where it stays."""
+    window = app.main_window()
+
+    def settled():
+        if "active" not in states(window):
+            return None
+        geometry = desktop.geometry(window_id)
+        return geometry if geometry[:2] == extents(window)[:2] else None
+
+    return wait_for("the window framed, activated and in its place", settled)
+
+
 def do_action(accessible, name):
     """Runs the accessible's action of that name, as a screen reader's activate command does."""
     actions = accessible.queryAction()

@@ -146,13 +146,12 @@ def main(program):
         process = desktop.launch(program)
         window_id = wait_for("the window titled Quillaby",
                              lambda: desktop.windows_named("Quillaby", process.pid))[0]
-        geometry = desktop.geometry(window_id)
-
         import pyatspi
         import reader
 
         app = reader.Program(process.pid)
         wait_for("the board set up", lambda: app.board_rows() == STARTING_BOARD)
+        geometry = reader.settled_client_area(desktop, app, window_id)
         memo1 = app.control("Instructions and blocks")
         memo2 = app.control("Results")
         check_controls(desktop, app, geometry)
