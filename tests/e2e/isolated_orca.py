@@ -22,8 +22,8 @@ ORCA = "/usr/bin/orca"
 
 def load_orca_launcher():
     loader = importlib.machinery.SourceFileLoader("orca_launcher", ORCA)
-    spec = importlib.util.spec_from_loader(loader.name, loader)
-    launcher = importlib.util.module_from_spec(spec)
+    definition = importlib.util.spec_from_loader(loader.name, loader)
+    launcher = importlib.util.module_from_spec(definition)
     loader.exec_module(launcher)
     return launcher
 
