@@ -1,6 +1,7 @@
 // Tests of how text enters a memo: one rule for line breaks on every route, and an input
 // method's composition ended where it was typed before anything else acts.
 #include "components/memo.h"
+#include "input.h"
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
@@ -15,6 +16,8 @@
 #include <memory>
 
 using components::TMemo;
+using testing::Commit;
+using testing::Compose;
 
 namespace {
 
@@ -52,20 +55,6 @@ bool Composing(const TMemo& memo)
             return true;
     }
     return false;
-}
-
-void Compose(TMemo& memo, const QString& preedit)
-{
-    QInputMethodEvent event(preedit,
-                            { { QInputMethodEvent::Cursor, int(preedit.size()), 1, QVariant() } });
-    QApplication::sendEvent(&memo, &event);
-}
-
-void Commit(TMemo& memo, const QString& text)
-{
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(&memo, &event);
 }
 
 QAccessibleEditableTextInterface& EditableText(TMemo& memo)

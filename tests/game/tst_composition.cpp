@@ -1,6 +1,7 @@
 // An input method's composition left open in a memo while the player picks, places and finds:
 // it ends where it was typed, and the twelve blocks stay whole.
 #include "gamewindow.h"
+#include "input.h"
 #include "messageboxes.h"
 #include "player.h"
 
@@ -11,24 +12,12 @@
 #include <QTextLayout>
 
 using components::TMemo;
+using testing::Commit;
+using testing::Compose;
 
 namespace {
 
 constexpr int BetLine = 17;
-
-void Compose(TMemo& memo, const QString& preedit)
-{
-    QInputMethodEvent event(preedit,
-                            { { QInputMethodEvent::Cursor, int(preedit.size()), 1, QVariant() } });
-    QApplication::sendEvent(&memo, &event);
-}
-
-void Commit(TMemo& memo, const QString& text)
-{
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(&memo, &event);
-}
 
 bool Composing(const TMemo& memo)
 {
