@@ -14,6 +14,11 @@
 #include "rules/blocklist.h"
 #include "rules/board.h"
 #include "rules/wordsearch.h"
+// uic names setupUi's parameter after the layout's form, Form1, as is the global form pointer.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+#include "ui_U_Quillaby.h"
+#pragma GCC diagnostic pop
 
 #include <QIcon>
 #include <QPixmap>
@@ -46,8 +51,16 @@ char FirstChar(const std::string& text)
 
 TForm1::TForm1(QWidget* parent)
     : TForm(parent)
+    , Layout(std::make_unique<Ui::TForm1>())
 {
-    setupUi(this);
+    Layout->setupUi(this);
+    Panel1 = Layout->Panel1;
+    Label1 = Layout->Label1;
+    SearchBtn = Layout->SearchBtn;
+    Memo1 = Layout->Memo1;
+    StringGrid1 = Layout->StringGrid1;
+    Memo2 = Layout->Memo2;
+    StaticText1 = Layout->StaticText1;
     KeysHelp = Memo1->accessibleDescription();
     // Built from the XPM compiled in: loaded by name, from a file or a resource, the icon
     // would make Qt load and try every image format plugin it has.

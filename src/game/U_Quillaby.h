@@ -3,15 +3,22 @@
 // that need no widget.
 #pragma once
 
+#include "components/controls.h"
 #include "components/events.h"
+#include "components/form.h"
+#include "components/memo.h"
+#include "components/stringgrid.h"
 #include "components/stringlist.h"
-#include "ui_U_Quillaby.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class TForm1 : public components::TForm, public Ui::TForm1 {
+namespace Ui {
+class TForm1;
+}
+
+class TForm1 : public components::TForm {
     Q_OBJECT
 
 public:
@@ -29,6 +36,16 @@ public:
     // Read-only views of the state of play, for tests and tools.
     const std::string& CurrentPick() const { return SelectedBlock; }
     int BlockListStart() const { return FirstBlockLine; }
+
+    // The controls that the layout U_Quillaby.ui makes, by the names it gives them; the form
+    // owns them as their parent.
+    components::TPanel* Panel1 = nullptr;
+    components::TLabel* Label1 = nullptr;
+    components::TButton* SearchBtn = nullptr;
+    components::TMemo* Memo1 = nullptr;
+    components::TStringGrid* StringGrid1 = nullptr;
+    components::TMemo* Memo2 = nullptr;
+    components::TStaticText* StaticText1 = nullptr;
 
 public slots:
     // The handlers, each raised only by the event that the layout binds it to, named beside it;
@@ -52,6 +69,8 @@ private:
     bool PlaceOneWord(components::TStringList& AvailableBlocks);
 
     std::string RowText(int row) const;
+
+    std::unique_ptr<Ui::TForm1> Layout;
 
     // The board as a screen reader last heard of it, and the keys that Memo1's accessible
     // description names, as the layout words them.
