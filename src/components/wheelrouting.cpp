@@ -28,7 +28,6 @@ void TWheelRouter::FollowTarget()
 
 void TWheelRouter::Watch(QWidget& widget)
 {
-    // Installed again, a filter moves ahead of the others.
     widget.installEventFilter(this);
     for (QWidget* child : widget.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!child->isWindow())
@@ -60,11 +59,8 @@ bool TWheelRouter::eventFilter(QObject* watched, QEvent* event)
             return false;
         handler(static_cast<QWheelEvent&>(*event));
         return true;
-    case QEvent::ChildAdded:
-    case QEvent::ChildPolished: {
-        // A widget that joins the window is watched; polished, as it is before it is first
-        // shown, it is watched again, ahead of the filters its parent has put on it since (a
-        // scroll area's on its viewport).
+    case QEvent::ChildAdded: {
+        // A widget that joins the window is watched, with the widgets it brings.
         QObject* child = static_cast<QChildEvent*>(event)->child();
         if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
             Watch(*static_cast<QWidget*>(child));

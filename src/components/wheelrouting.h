@@ -15,8 +15,8 @@ namespace components {
 // goes to the handler instead and no further; the target's own widgets and other windows (a
 // message box among them) keep theirs, and without the focus nothing is taken. The window is
 // the one the target is in at each moment: moved into another, the target takes that one's.
-// Watched are the widgets of that window, those that join it later included, each with an
-// event filter ahead of their others, so that no scroll area takes the notch first.
+// Watched are the widgets of that window, those that join it later included. A scroll area
+// hands the notches over its viewport on to its scroll bar, a widget of the window too.
 class TWheelRouter final : public QObject {
 public:
     using Handler = std::function<void(QWheelEvent&)>;
