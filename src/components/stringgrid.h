@@ -86,7 +86,8 @@ private:
     void ForgetSpokenWords();
 
     TGridCells* cells;
-    // Destroyed first, while the grid it hands the wheel to is whole.
+    // Destroyed with the grid's members, before the view's own destructor: while the grid it
+    // hands the wheel to is whole.
     std::unique_ptr<TWheelRouter> wheelRouter;
     QPoint current { 0, 0 };
     QPoint anchor { 0, 0 };
