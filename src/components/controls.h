@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <cmath>
 
 namespace components {
 
@@ -15,13 +14,6 @@ namespace components {
 // Qt's layout files know only point sizes, so the size is a property of its own. Taking it at
 // once, before the layout sets the control's text, lays the text out in its own font only.
 void FollowFontPixelSize(QWidget& widget);
-
-// Whether a length in screen pixels, a layout length times the desktop's scale, is a whole
-// number of them: a product a hair off a whole number is that number, not a fraction.
-inline bool IsWholeScreenPixels(qreal pixels)
-{
-    return std::abs(pixels - std::round(pixels)) < 1e-6;
-}
 
 // Raises OnClick for a mouse click, and for Space or Enter while it has the focus.
 class TButton : public QPushButton {

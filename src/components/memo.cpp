@@ -6,6 +6,7 @@
 
 #include "ansistring.h"
 #include "controls.h"
+#include "screenpixels.h"
 
 #include <QApplication>
 #include <QDropEvent>

@@ -5,10 +5,11 @@
 
 #include "ansistring.h"
 #include "controls.h"
+#include "gridgeometry.h"
+#include "wheelrouting.h"
 
 #include <QAbstractTableModel>
 #include <QAccessible>
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -132,8 +133,11 @@ TStringGrid::TStringGrid(QWidget* parent)
     cells->Resize(5, 5);
     ApplySectionSizes();
     MoveCurrent({ 0, 0 });
-    // The wheel goes to the control under the pointer; the focused grid takes it from them.
-    QCoreApplication::instance()->installEventFilter(this);
+    // The wheel goes to the control under the pointer; the focused grid takes it from them. A
+    // notch aimed at another control of the window is the grid's only while the grid has the
+    // focus, and so never while that control or a box of the program has it.
+    wheelRouter
+        = std::make_unique<TWheelRouter>(*this, [this](QWheelEvent& wheel) { wheelEvent(&wheel); });
 }
 
 TStringGrid::~TStringGrid() = default;
@@ -251,52 +255,27 @@ QRect TStringGrid::CellRect(int col, int row) const
     return visualRect(cells->index(row, col));
 }
 
-QSize TStringGrid::DevicePitch() const
+TGridGeometry TStringGrid::Geometry() const
 {
-    const qreal ratio = viewport()->devicePixelRatioF();
-    const qreal width = (colWidth + 1) * ratio;
-    const qreal height = (rowHeight + 1) * ratio;
-    if (IsWholeScreenPixels(width) && IsWholeScreenPixels(height))
-        return {};
-    // Rounded down, so that every cell still fits where it fits at 96 dpi.
-    const auto down = [](qreal pixels) {
-        return static_cast<int>(IsWholeScreenPixels(pixels) ? std::round(pixels)
-                                                            : std::floor(pixels));
-    };
-    return { down(width), down(height) };
-}
-
-QRect TStringGrid::DeviceCellRect(int col, int row, QSize pitch) const
-{
-    const int line = std::max(1, static_cast<int>(std::lround(viewport()->devicePixelRatioF())));
-    return { col * pitch.width(), row * pitch.height(), pitch.width() - line,
-             pitch.height() - line };
+    return { ColCount(), RowCount(), colWidth, rowHeight, viewport()->devicePixelRatioF() };
 }
 
 QRect TStringGrid::visualRect(const QModelIndex& index) const
 {
-    const QSize pitch = DevicePitch();
-    if (pitch.isEmpty() || !index.isValid())
+    if (!index.isValid())
         return QTableView::visualRect(index);
-    // The layout pixels that cover the cell's screen pixels, so that repainting it is whole.
-    const qreal ratio = viewport()->devicePixelRatioF();
-    const QRect device = DeviceCellRect(index.column(), index.row(), pitch);
-    return QRectF(device.x() / ratio, device.y() / ratio, device.width() / ratio,
-                  device.height() / ratio)
-        .toAlignedRect();
+    return Geometry().CellRect(index.column(), index.row());
 }
 
 QModelIndex TStringGrid::indexAt(const QPoint& position) const
 {
-    if (DevicePitch().isEmpty())
-        return QTableView::indexAt(position);
-    const QPoint cell = CellAt(QPointF(position));
+    const QPoint cell = Geometry().CellAt(QPointF(position));
     return cell.x() < 0 ? QModelIndex() : cells->index(cell.y(), cell.x());
 }
 
 QRegion TStringGrid::visualRegionForSelection(const QItemSelection& selection) const
 {
-    if (DevicePitch().isEmpty())
+    if (!Geometry().DrawnInScreenPixels())
         return QTableView::visualRegionForSelection(selection);
     QRegion region;
     for (const QModelIndex& index : selection.indexes())
@@ -306,14 +285,14 @@ QRegion TStringGrid::visualRegionForSelection(const QItemSelection& selection) c
 
 void TStringGrid::paintEvent(QPaintEvent* event)
 {
-    const QSize pitch = DevicePitch();
-    if (pitch.isEmpty()) {
+    const TGridGeometry geometry = Geometry();
+    if (!geometry.DrawnInScreenPixels()) {
         QTableView::paintEvent(event);
         return;
     }
     // The same drawing as the table's own, in screen pixels: the painter's scale undone, the
     // font scaled instead.
-    const qreal ratio = viewport()->devicePixelRatioF();
+    const qreal ratio = geometry.ratio;
     QPainter painter(viewport());
     painter.scale(1 / ratio, 1 / ratio);
     QStyleOptionViewItem option;
@@ -331,7 +310,7 @@ void TStringGrid::paintEvent(QPaintEvent* event)
         for (int col = 0; col < ColCount(); ++col) {
             const QModelIndex index = cells->index(row, col);
             QStyleOptionViewItem cell = option;
-            cell.rect = DeviceCellRect(col, row, pitch);
+            cell.rect = geometry.ScreenCellRect(col, row);
             if (selectionModel()->isSelected(index))
                 cell.state |= QStyle::State_Selected;
             if (focused && index == currentCell)
@@ -339,7 +318,8 @@ void TStringGrid::paintEvent(QPaintEvent* event)
             itemDelegateForIndex(index)->paint(&painter, cell, index);
         }
     }
-    const int line = pitch.width() - DeviceCellRect(0, 0, pitch).width();
+    const QSize pitch = geometry.ScreenPitch();
+    const int line = geometry.ScreenLineWidth();
     const QColor gridColour = QColor::fromRgba(
         static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
     const int right = ColCount() * pitch.width();
@@ -358,32 +338,6 @@ void TStringGrid::keyboardSearch(const QString& /*search*/)
 void TStringGrid::scrollTo(const QModelIndex& /*index*/, ScrollHint /*hint*/)
 {
     // Every cell is on view; the grid never scrolls.
-}
-
-QPoint TStringGrid::CellAt(QPointF viewportPosition) const
-{
-    const QSize pitch = DevicePitch();
-    if (pitch.isEmpty()) {
-        const QModelIndex index
-            = QTableView::indexAt(QPoint(static_cast<int>(std::floor(viewportPosition.x())),
-                                         static_cast<int>(std::floor(viewportPosition.y()))));
-        return index.isValid() ? QPoint(index.column(), index.row()) : QPoint(-1, -1);
-    }
-    // The cell is the one drawn on the screen pixel under the position. A position in whole
-    // layout pixels (X11 gives the pointer's so) stands for the screen pixels under that layout
-    // pixel's middle; a fractional one for the screen pixel at it, whose corner comes back from
-    // layout pixels a hair short of its whole number.
-    const qreal ratio = viewport()->devicePixelRatioF();
-    const bool whole = viewportPosition.x() == std::floor(viewportPosition.x())
-        && viewportPosition.y() == std::floor(viewportPosition.y());
-    const auto screenPixel = [ratio, whole](qreal layout) {
-        return static_cast<int>(std::floor((whole ? layout + 0.5 : layout) * ratio + 1e-6));
-    };
-    if (viewportPosition.x() < 0 || viewportPosition.y() < 0)
-        return { -1, -1 };
-    const int col = screenPixel(viewportPosition.x()) / pitch.width();
-    const int row = screenPixel(viewportPosition.y()) / pitch.height();
-    return cells->Contains(col, row) ? QPoint(col, row) : QPoint(-1, -1);
 }
 
 QPoint TStringGrid::Clamped(QPoint cell) const
@@ -413,7 +367,7 @@ void TStringGrid::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const QPoint cell = CellAt(event->position());
+    const QPoint cell = Geometry().CellAt(event->position());
     if (cell.x() < 0)
         return;
     leftPressed = true;
@@ -428,7 +382,7 @@ void TStringGrid::mouseMoveEvent(QMouseEvent* event)
     // A drag stretches the selection to the cell under the pointer; the current cell stays.
     if (!leftPressed || !(event->buttons() & Qt::LeftButton))
         return;
-    const QPoint cell = CellAt(event->position());
+    const QPoint cell = Geometry().CellAt(event->position());
     if (cell.x() >= 0 && cell != anchor)
         StretchSelection(cell);
 }
@@ -463,21 +417,6 @@ void TStringGrid::wheelEvent(QWheelEvent* event)
             RaiseEvent(this, "OnClick");
         }
     }
-}
-
-bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
-{
-    // A wheel notch aimed at another control of the window is the grid's only while the grid
-    // has the focus, and so never while that control or a box of the program has it. The grid
-    // is also the filter that the table view puts on its own parts: every other event goes on
-    // to the view's filter.
-    if (event->type() != QEvent::Wheel || !watched->isWidgetType() || !hasFocus())
-        return QTableView::eventFilter(watched, event);
-    auto* receiver = static_cast<QWidget*>(watched);
-    if (receiver == this || isAncestorOf(receiver) || receiver->window() != window())
-        return QTableView::eventFilter(watched, event);
-    wheelEvent(static_cast<QWheelEvent*>(event));
-    return true;
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent* event)

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <QTableView>
+#include <memory>
 #include <string>
 
 namespace components {
 
 class TGridCells;
+class TWheelRouter;
+struct TGridGeometry;
 
 // Cells are addressed (column, row), both from 0; a new cell holds "". A screen reader hears a
 // cell as its place, counted from 1 as a player counts, and its text or "empty" for a blank
@@ -69,26 +72,23 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     QRegion visualRegionForSelection(const QItemSelection& selection) const override;
 
 private:
-    QPoint CellAt(QPointF viewportPosition) const;
+    // Where the cells stand on the viewport now, at its scale.
+    TGridGeometry Geometry() const;
     QPoint Clamped(QPoint cell) const;
     void MoveCurrent(QPoint cell);
     void StretchSelection(QPoint corner);
     void ApplySectionSizes();
     void SayCurrentCell();
     void ForgetSpokenWords();
-    // Where a row or column of the layout's size would take a fractional number of screen
-    // pixels (a desktop scaled by 1.25 or 1.5), its grid lines would stand unevenly. The grid
-    // is then drawn in screen pixels, each row and column the same whole number of them (its
-    // size scaled and rounded down); the pitch is empty where the table's own drawing serves.
-    QSize DevicePitch() const;
-    QRect DeviceCellRect(int col, int row, QSize pitch) const;
 
     TGridCells* cells;
+    // Destroyed with the grid's members, before the view's own destructor: while the grid it
+    // hands the wheel to is whole.
+    std::unique_ptr<TWheelRouter> wheelRouter;
     QPoint current { 0, 0 };
     QPoint anchor { 0, 0 };
     int colWidth = 64;
