@@ -8,7 +8,6 @@
 #include "controls.h"
 
 #include <QApplication>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
@@ -193,6 +192,8 @@ TMemo::TMemo(QWidget* parent)
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Takes no drop: refused by both, the memo and the view inside it, Qt hands it no drag
+    // event at all.
     setAcceptDrops(false);
     viewport()->setAcceptDrops(false);
     shownPalette = palette();
@@ -410,21 +411,6 @@ QMimeData* TMemo::createMimeDataFromSelection() const
     auto* selection = new QMimeData;
     selection->setText(textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
     return selection;
-}
-
-void TMemo::dragEnterEvent(QDragEnterEvent* event)
-{
-    event->ignore();
-}
-
-void TMemo::dragMoveEvent(QDragMoveEvent* event)
-{
-    event->ignore();
-}
-
-void TMemo::dropEvent(QDropEvent* event)
-{
-    event->ignore();
 }
 
 void TMemo::changeEvent(QEvent* event)
