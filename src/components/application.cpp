@@ -90,7 +90,10 @@ TApplication::~TApplication()
 {
     // Forms are still here only when the process ends from inside the message loop, as Qt
     // ends it when the X server goes away. Tearing widgets down then crashes in Qt's
-    // accessibility code, and the process is ending anyway: leave them to it.
+    // accessibility code, and the process is ending anyway: leave them to it. Seen on
+    // Qt 6.4.2, Debian 12, a SIGSEGV in QAccessibleEvent::accessibleInterface under
+    // ~QWidget: with the forms destroyed here, ctest -R e2e_without_display reports the
+    // program killed by signal 11 when its X server went.
     for (std::unique_ptr<QWidget>& form : forms)
         static_cast<void>(form.release());
     static_cast<void>(ownQtApplication.release());

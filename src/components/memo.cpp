@@ -400,7 +400,11 @@ bool TMemo::canInsertFromMimeData(const QMimeData* source) const
 void TMemo::insertFromMimeData(const QMimeData* source)
 {
     // Qt's own insertion reads rich text and other formats first, and a clipboard that
-    // offers no format at all (an X clipboard that nobody owns) crashes it.
+    // offers no format at all (an X clipboard that nobody owns) crashes it. Seen on Qt 6.4.2,
+    // Debian 12, a SIGSEGV in QWidgetTextControl::insertFromMimeData: call
+    // QPlainTextEdit::insertFromMimeData here instead, then run `QT_QPA_PLATFORM=offscreen
+    // build/tests/game/tst_desktopinput "pasteInsertsOnlyPlainTextAndRaisesNoClick:ctrl+v,
+    // Memo1, no format at all"`, or ctest -R e2e_desktop_input for the X clipboard.
     if (!canInsertFromMimeData(source))
         return;
     InsertAtCaret(source->text());
