@@ -1,7 +1,7 @@
 // A top-level window of the program, raising OnActivate as its layout binds it.
 #pragma once
 
-#include "events.h" // every handler of a form takes a TObject* sender
+#include "events.h" // the form holds the handlers that RaiseEvent runs, each taking a sender
 
 #include <QWidget>
 
