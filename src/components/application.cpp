@@ -3,7 +3,6 @@
 
 #include "ansistring.h"
 #include "arguments.h"
-#include "form.h"
 #include "placement.h"
 #include "platformdefaults.h"
 #include "screenreaderkeys.h"
@@ -13,6 +12,7 @@
 #include <QCursor>
 #include <QScreen>
 #include <QStyle>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 
@@ -90,8 +90,11 @@ TApplication::~TApplication()
 {
     // Forms are still here only when the process ends from inside the message loop, as Qt
     // ends it when the X server goes away. Tearing widgets down then crashes in Qt's
-    // accessibility code, and the process is ending anyway: leave them to it.
-    for (std::unique_ptr<TForm>& form : forms)
+    // accessibility code, and the process is ending anyway: leave them to it. Seen on
+    // Qt 6.4.2, Debian 12, a SIGSEGV in QAccessibleEvent::accessibleInterface under
+    // ~QWidget: with the forms destroyed here, ctest -R e2e_without_display reports the
+    // program killed by signal 11 when its X server went.
+    for (std::unique_ptr<QWidget>& form : forms)
         static_cast<void>(form.release());
     static_cast<void>(ownQtApplication.release());
 }
@@ -109,7 +112,7 @@ void TApplication::Initialize(int& argc, char** argv)
     ReleaseHeldMessages();
 }
 
-void TApplication::Adopt(std::unique_ptr<TForm> form)
+void TApplication::Adopt(std::unique_ptr<QWidget> form)
 {
     forms.push_back(std::move(form));
 }
@@ -126,10 +129,9 @@ int TApplication::Run()
 {
     int status = EXIT_SUCCESS;
     if (!forms.empty()) {
-        TForm& mainForm = *forms.front();
+        QWidget& mainForm = *forms.front();
         PlaceOnDesktop(mainForm);
-        // Showing the form raises its OnActivate (see TForm), whether or not the desktop
-        // activates it after.
+        // Showing a form raises its OnActivate, whether or not the desktop activates it after.
         mainForm.show();
         ForgetPlatformDefaults();
         // Without a window manager X11 does not activate a window that is merely shown.

@@ -1,9 +1,8 @@
 // The application object and the screen: start-up, the message loop, the title, the cursor.
 #pragma once
 
-#include "events.h"
-
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,8 +11,13 @@ class QWidget;
 
 namespace components {
 
-class TForm;
 class TScreenReaderKeys;
+
+// A layout that binds its events wrongly: a program cannot start with it.
+class EBindingError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
 
 class TApplication {
 public:
@@ -74,13 +78,13 @@ public:
     std::string Title() const;
 
 private:
-    void Adopt(std::unique_ptr<TForm> form);
+    void Adopt(std::unique_ptr<QWidget> form);
     [[noreturn]] void CannotBuildForm(const char* why);
 
     std::unique_ptr<QApplication> ownQtApplication;
     // The Qt application's own, which hands it every event first.
     TScreenReaderKeys* screenReaderKeys = nullptr;
-    std::vector<std::unique_ptr<TForm>> forms;
+    std::vector<std::unique_ptr<QWidget>> forms;
     // Held input: the runs now open, and whether one of them held input back.
     int handlerDepth = 0;
     bool inputHeld = false;

@@ -2,12 +2,9 @@
 #include "events.h"
 
 #include "application.h"
-#include "form.h"
 #include "messagebox.h"
 
 #include <QKeyEvent>
-#include <QMetaMethod>
-#include <QSet>
 #include <QVariant>
 #include <exception>
 
@@ -15,30 +12,37 @@ namespace components {
 
 namespace {
 
-    TForm* OwningForm(QObject* object)
+    // The holder's QObject is the one it was found as, whose moc-generated dispatch runs its
+    // handlers.
+    struct Owner {
+        QObject* object = nullptr;
+        THandlerHolder* holder = nullptr;
+    };
+
+    Owner OwnerOf(QObject* object)
     {
         for (; object; object = object->parent()) {
-            if (auto* form = qobject_cast<TForm*>(object))
-                return form;
+            if (auto* holder = dynamic_cast<THandlerHolder*>(object))
+                return { object, holder };
         }
-        return nullptr;
-    }
-
-    int HandlerIndex(const QObject* form, const QString& handlerName)
-    {
-        const QByteArray signature = (handlerName + QStringLiteral("(TObject*)")).toLatin1();
-        return form->metaObject()->indexOfSlot(signature.constData());
+        return {};
     }
 
 } // namespace
 
+int HandlerIndex(const QObject* holder, const QString& handlerName)
+{
+    const QByteArray signature = (handlerName + QStringLiteral("(TObject*)")).toLatin1();
+    return holder->metaObject()->indexOfSlot(signature.constData());
+}
+
 void RaiseEvent(TObject* sender, const char* eventName)
 {
     const QString handlerName = sender->property(eventName).toString();
-    TForm* form = OwningForm(sender);
-    if (handlerName.isEmpty() || !form)
+    const Owner owner = OwnerOf(sender);
+    if (handlerName.isEmpty() || !owner.object)
         return;
-    const int index = HandlerIndex(form, handlerName);
+    const int index = HandlerIndex(owner.object, handlerName);
     if (index < 0)
         return;
 
@@ -48,53 +52,19 @@ void RaiseEvent(TObject* sender, const char* eventName)
     try {
         // Straight into the form's moc-generated dispatch, so that an error thrown by the
         // handler unwinds through our own frames only, never through Qt's.
-        form->qt_metacall(QMetaObject::InvokeMetaMethod, index, arguments);
+        owner.object->qt_metacall(QMetaObject::InvokeMetaMethod, index, arguments);
     } catch (const std::exception& error) {
         ShowErrorBox(error.what());
     } catch (...) {
         ShowErrorBox("Unknown error");
     }
-    form->HandlerRan(sender);
+    owner.holder->HandlerRan(sender);
 }
 
 bool IsChooseKey(const QKeyEvent& event, Qt::KeyboardModifiers held)
 {
     const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
     return enter && (event.modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == held;
-}
-
-void CheckEventBindings(const QObject* form)
-{
-    QList<const QObject*> objects { form };
-    for (const QObject* child : form->findChildren<QObject*>())
-        objects.append(child);
-    QSet<int> bound;
-    for (const QObject* object : objects) {
-        for (const QByteArray& name : object->dynamicPropertyNames()) {
-            if (!name.startsWith("On"))
-                continue;
-            const QString handler = object->property(name.constData()).toString();
-            const int index = HandlerIndex(form, handler);
-            if (index < 0)
-                throw EBindingError(
-                    QStringLiteral("%1.%2 names no handler: %3")
-                        .arg(object->objectName(), QString::fromLatin1(name), handler)
-                        .toStdString());
-            bound.insert(index);
-        }
-    }
-
-    const QMetaObject* meta = form->metaObject();
-    for (int index = TForm::staticMetaObject.methodCount(); index < meta->methodCount(); ++index) {
-        const QMetaMethod method = meta->method(index);
-        const bool handler = method.methodType() == QMetaMethod::Slot
-            && method.parameterTypes() == QList<QByteArray> { "TObject*" };
-        if (handler && !bound.contains(index))
-            throw EBindingError(
-                QStringLiteral("%1::%2 is bound to no event")
-                    .arg(QString::fromLatin1(meta->className()), QString::fromLatin1(method.name()))
-                    .toStdString());
-    }
 }
 
 } // namespace components

@@ -8,6 +8,8 @@
 
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QMetaMethod>
+#include <QSet>
 
 namespace components {
 
@@ -59,7 +61,10 @@ void TForm::Loaded()
 bool TForm::event(QEvent* event)
 {
     // A form of fixed size keeps it when maximised: not every platform honours the size limits
-    // of a maximised window (the offscreen one stretches it over the screen).
+    // of a maximised window (the offscreen one stretches it over the screen). Seen on
+    // Qt 6.4.2, Debian 12: without this resize, `QT_QPA_PLATFORM=offscreen
+    // build/tests/game/tst_window clientAreaKeepsItsSize` finds the maximised form 796x796,
+    // not 777x563.
     if (event->type() == QEvent::Resize && minimumSize() == maximumSize()
         && size() != minimumSize())
         resize(minimumSize());
@@ -89,6 +94,40 @@ bool TForm::BecomeActiveForm(QEvent* event)
         RaiseEvent(this, "OnActivate");
     }
     return handled;
+}
+
+void CheckEventBindings(const TForm* form)
+{
+    QList<const QObject*> objects { form };
+    for (const QObject* child : form->findChildren<QObject*>())
+        objects.append(child);
+    QSet<int> bound;
+    for (const QObject* object : objects) {
+        for (const QByteArray& name : object->dynamicPropertyNames()) {
+            if (!name.startsWith("On"))
+                continue;
+            const QString handler = object->property(name.constData()).toString();
+            const int index = HandlerIndex(form, handler);
+            if (index < 0)
+                throw EBindingError(
+                    QStringLiteral("%1.%2 names no handler: %3")
+                        .arg(object->objectName(), QString::fromLatin1(name), handler)
+                        .toStdString());
+            bound.insert(index);
+        }
+    }
+
+    const QMetaObject* meta = form->metaObject();
+    for (int index = TForm::staticMetaObject.methodCount(); index < meta->methodCount(); ++index) {
+        const QMetaMethod method = meta->method(index);
+        const bool handler = method.methodType() == QMetaMethod::Slot
+            && method.parameterTypes() == QList<QByteArray> { "TObject*" };
+        if (handler && !bound.contains(index))
+            throw EBindingError(
+                QStringLiteral("%1::%2 is bound to no event")
+                    .arg(QString::fromLatin1(meta->className()), QString::fromLatin1(method.name()))
+                    .toStdString());
+    }
 }
 
 } // namespace components

@@ -1,7 +1,7 @@
 // A top-level window of the program, raising OnActivate as its layout binds it.
 #pragma once
 
-#include "events.h" // every handler of a form takes a TObject* sender
+#include "events.h" // the form holds the handlers that RaiseEvent runs, each taking a sender
 
 #include <QWidget>
 
@@ -13,16 +13,15 @@ namespace components {
 // window without ever activating it. Message boxes are not forms, and the program losing and
 // regaining the desktop's focus changes nothing: so a single-form program raises it once, at
 // its show, before the window is mapped, painted or given any input.
-class TForm : public QWidget {
+class TForm : public QWidget, public THandlerHolder {
     Q_OBJECT
 
 public:
     explicit TForm(QWidget* parent = nullptr);
     ~TForm() override;
 
-    // Called by RaiseEvent after each handler of the form has run, whether or not it failed:
-    // where a form tells a screen reader what the handler changed. Not itself a handler.
-    virtual void HandlerRan(TObject* Sender);
+    // Does nothing: a form that tells a screen reader what a handler changed says it here.
+    void HandlerRan(TObject* Sender) override;
 
 protected:
     // To be called by a form once its layout is built: checks the event bindings, keeps the
@@ -37,5 +36,11 @@ private:
 
     bool activatedOnce = false;
 };
+
+// Checks the bindings both ways: every "On..." property of the form and its children names one
+// of the form's handlers, and every handler that the form's own class declares (a slot
+// `Name(TObject*)` below TForm) is named by at least one of them, since nothing else calls it.
+// Throws EBindingError naming the first binding or handler that fails.
+void CheckEventBindings(const TForm* form);
 
 } // namespace components

@@ -9,7 +9,6 @@
 #include "screenpixels.h"
 
 #include <QApplication>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
@@ -194,6 +193,8 @@ TMemo::TMemo(QWidget* parent)
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Takes no drop: refused by both, the memo and the view inside it, Qt hands it no drag
+    // event at all.
     setAcceptDrops(false);
     viewport()->setAcceptDrops(false);
     shownPalette = palette();
@@ -400,7 +401,11 @@ bool TMemo::canInsertFromMimeData(const QMimeData* source) const
 void TMemo::insertFromMimeData(const QMimeData* source)
 {
     // Qt's own insertion reads rich text and other formats first, and a clipboard that
-    // offers no format at all (an X clipboard that nobody owns) crashes it.
+    // offers no format at all (an X clipboard that nobody owns) crashes it. Seen on Qt 6.4.2,
+    // Debian 12, a SIGSEGV in QWidgetTextControl::insertFromMimeData: call
+    // QPlainTextEdit::insertFromMimeData here instead, then run `QT_QPA_PLATFORM=offscreen
+    // build/tests/game/tst_desktopinput "pasteInsertsOnlyPlainTextAndRaisesNoClick:ctrl+v,
+    // Memo1, no format at all"`, or ctest -R e2e_desktop_input for the X clipboard.
     if (!canInsertFromMimeData(source))
         return;
     InsertAtCaret(source->text());
@@ -411,21 +416,6 @@ QMimeData* TMemo::createMimeDataFromSelection() const
     auto* selection = new QMimeData;
     selection->setText(textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
     return selection;
-}
-
-void TMemo::dragEnterEvent(QDragEnterEvent* event)
-{
-    event->ignore();
-}
-
-void TMemo::dragMoveEvent(QDragMoveEvent* event)
-{
-    event->ignore();
-}
-
-void TMemo::dropEvent(QDropEvent* event)
-{
-    event->ignore();
 }
 
 void TMemo::changeEvent(QEvent* event)

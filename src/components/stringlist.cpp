@@ -83,12 +83,8 @@ int TStringList::Add(const std::string& text)
         return Count() - 1;
     }
     int index = 0;
-    if (Find(text, index)) {
-        if (duplicates == TDuplicates::dupIgnore)
-            return index;
-        if (duplicates == TDuplicates::dupError)
-            throw EStringListError("String list does not allow duplicates");
-    }
+    if (Find(text, index))
+        return index;
     items.insert(items.begin() + index, text);
     return index;
 }

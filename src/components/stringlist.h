@@ -36,7 +36,9 @@ protected:
     TStrings& operator=(const TStrings&) = default;
 };
 
-enum class TDuplicates { dupIgnore, dupAccept, dupError };
+// What a sorted list does with a string it holds already: ignores it, the one way the
+// program's lists need.
+enum class TDuplicates { dupIgnore };
 
 // A new list is empty, unsorted, dupIgnore and not case-sensitive. Off CaseSensitive, order
 // and lookup use the user's locale with letter case ignored; on, the ordinal byte order.
@@ -52,8 +54,8 @@ public:
     // Unsorted lists only: 0 <= index <= Count().
     void Insert(int index, const std::string& text) override;
     void Delete(int index) override;
-    // Sorted: inserts at Find's place; a string the list holds already is handled as
-    // Duplicates says (dupIgnore: not added, the existing index returned). Unsorted: appends.
+    // Sorted: inserts at Find's place; a string the list holds already is not added, and its
+    // index is returned. Unsorted: appends.
     int Add(const std::string& text) override;
 
     // Binary search with the list's compare when sorted, a scan when not. index receives the
@@ -65,8 +67,7 @@ public:
     bool Sorted() const { return sorted; }
     // Switching on sorts the entries already held.
     void SetSorted(bool value);
-    TDuplicates Duplicates() const { return duplicates; }
-    void SetDuplicates(TDuplicates value) { duplicates = value; }
+    TDuplicates Duplicates() const { return TDuplicates::dupIgnore; }
     bool CaseSensitive() const { return caseSensitive; }
     void SetCaseSensitive(bool value);
 
@@ -82,7 +83,6 @@ private:
     std::vector<std::string> items;
     bool sorted = false;
     bool caseSensitive = false;
-    TDuplicates duplicates = TDuplicates::dupIgnore;
     // Entries folded to lower case while every entry is made of ASCII letters only; built on
     // the first lookup after a change.
     mutable std::optional<std::unordered_set<std::string>> foldedLetters;

@@ -6,7 +6,7 @@
 
 namespace components {
 
-bool OpenWebPage(QWidget* /*owner*/, const std::string& address)
+bool OpenWebPage(const std::string& address)
 {
     const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
     if (!url.isValid()

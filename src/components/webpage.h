@@ -3,12 +3,10 @@
 
 #include <string>
 
-class QWidget;
-
 namespace components {
 
 // Only http and https addresses are handed on. Returns whether a program took the page;
 // when none does, nothing is shown.
-bool OpenWebPage(QWidget* owner, const std::string& address);
+bool OpenWebPage(const std::string& address);
 
 } // namespace components

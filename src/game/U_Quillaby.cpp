@@ -104,7 +104,7 @@ void TForm1::FormActivate(TObject* /*Sender*/)
 
 void TForm1::StaticText1Click(TObject* /*Sender*/)
 {
-    OpenWebPage(this, std::string(HomePage));
+    OpenWebPage(std::string(HomePage));
 }
 
 void TForm1::Memo1Click(TObject* /*Sender*/)

@@ -48,7 +48,7 @@ private slots:
     }
     void cleanup() { window.reset(); }
 
-    void IsTheMemosOwn()
+    void isTheMemosOwn()
     {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(memo);
         QCOMPARE(accessible->role(), QAccessible::EditableText);
@@ -62,7 +62,7 @@ private slots:
 
     // A real click at the middle of a character's reported rectangle puts the caret at one
     // of its edges, on its row: the memo's own hit test agrees with what is reported.
-    void ClickAtACharacterPutsTheCaretBesideIt_data()
+    void clickAtACharacterPutsTheCaretBesideIt_data()
     {
         QTest::addColumn<bool>("scrolled");
         QTest::addColumn<int>("offset");
@@ -78,7 +78,7 @@ private slots:
         QTest::newRow("scrolled: end of the text") << true << int(MemoText.size());
         QTest::newRow("scrolled: a line above it") << true << LastLineStart - 5;
     }
-    void ClickAtACharacterPutsTheCaretBesideIt()
+    void clickAtACharacterPutsTheCaretBesideIt()
     {
         QFETCH(bool, scrolled);
         QFETCH(int, offset);
@@ -101,13 +101,13 @@ private slots:
 
     // Every character in view is the one found at its middle, and its neighbours on a row
     // abut it: the reported rectangles tile the text as it is painted.
-    void EveryCharacterInViewIsFoundAtItsMiddle_data()
+    void everyCharacterInViewIsFoundAtItsMiddle_data()
     {
         QTest::addColumn<bool>("scrolled");
         QTest::newRow("at the top") << false;
         QTest::newRow("scrolled to the end") << true;
     }
-    void EveryCharacterInViewIsFoundAtItsMiddle()
+    void everyCharacterInViewIsFoundAtItsMiddle()
     {
         QFETCH(bool, scrolled);
         if (scrolled)
@@ -130,7 +130,7 @@ private slots:
         QVERIFY2(inView > 20, qPrintable(QString::number(inView)));
     }
 
-    void RowsScrolledOutLieOutsideTheView()
+    void rowsScrolledOutLieOutsideTheView()
     {
         ScrollToTheEnd();
         const QRect view(memo->viewport()->mapToGlobal(QPoint(0, 0)), memo->viewport()->size());
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(text->offsetAtPoint(text->characterRect(0).center()), -1);
     }
 
-    void NoCharacterAwayFromTheText()
+    void noCharacterAwayFromTheText()
     {
         const QRect breakAfterAB = text->characterRect(2);
         QCOMPARE(text->offsetAtPoint(breakAfterAB.center() + QPoint(breakAfterAB.width(), 0)), -1);
@@ -151,7 +151,7 @@ private slots:
 
     // A font sized in pixels has no point size of its own; a screen reader is told the one
     // it is shown at.
-    void FontSizeInPoints()
+    void fontSizeInPoints()
     {
         int start = 0;
         int end = 0;

@@ -71,7 +71,9 @@ void WithContextMenu(TMemo& memo, QPoint point, const std::function<void(QMenu&)
     then(*menu);
     menu->close();
     // The offscreen platform activates a menu as it shows it, and nothing when it closes; a
-    // desktop leaves the window active under its menus.
+    // desktop leaves the window active under its menus. Seen on Qt 6.4.2, Debian 12: where no
+    // events are handled while the menu is open, QApplication::activeWindow() is the form
+    // right after menu->close() and null once QCoreApplication::processEvents() has run.
     if (!QApplication::activeWindow()) {
         memo.window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(memo.window()));

@@ -615,7 +615,9 @@ void Player::Paste(components::TMemo& memo, const std::string& what)
             menu->close();
         }
         // The offscreen platform activates a menu as it shows it, and nothing when it closes;
-        // a desktop leaves the window active under its menus.
+        // a desktop leaves the window active under its menus. Seen on Qt 6.4.2, Debian 12:
+        // printed here during build/tests/property/tst_randomplay, QApplication::activeWindow()
+        // is null after many of the menus.
         if (!QApplication::activeWindow()) {
             game.Form().activateWindow();
             if (!QTest::qWaitForWindowActive(&game.Form()))
