@@ -63,7 +63,8 @@ package:
 
 screenshot: build
 	scripts/install-deps test
-	scripts/screenshot $(BUILD_DIR)/src/app/quillaby docs/screenshot.png
+	QUILLABY_PUZZLE_FACTS=$(BUILD_DIR)/tests/e2e/quillaby_puzzle_facts \
+		scripts/screenshot $(BUILD_DIR)/src/app/quillaby docs/screenshot.png
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR)

@@ -14,7 +14,7 @@ import os
 import subprocess
 import sys
 
-from desktop import Desktop, Failure, check, check_equal, require_tools, wait_for
+from desktop import Desktop, Failure, check, check_equal, require_tools
 from desktop_input import Game
 from play import CLIENT_SIZE, play_a_few_moves
 
@@ -26,22 +26,15 @@ def main(program, docs_screenshot):
     require_tools("compare")
     with Desktop(workdir=os.getcwd()) as desktop:
         display = desktop.env["DISPLAY"]
-        process = desktop.launch(
+        process, window, app = desktop.start_game(
             program, args=[*IGNORED[:6], "-display", display, *IGNORED[6:], "-platform", "xcb"],
             env={"DISPLAY": "", "QT_QPA_PLATFORM": "offscreen"})
-        windows = wait_for("the window titled Quillaby",
-                           lambda: desktop.windows_named("Quillaby", process.pid))
-        check_equal(len(windows), 1, "windows titled Quillaby")
-        geometry = desktop.geometry(windows[0])
+        geometry = desktop.geometry(window)
         check_equal(geometry[2:], CLIENT_SIZE, "client area")
         for axis, screen, start, size in (("left", desktop.width, geometry[0], geometry[2]),
                                           ("top", desktop.height, geometry[1], geometry[3])):
             centred = (screen - size) / 2
             check(abs(start - centred) <= 1, f"window {axis} is {start}, centred is {centred}")
-
-        import reader  # only now: AT-SPI must find this desktop's buses
-
-        app = reader.Program(process.pid)
         line_point = play_a_few_moves(desktop, app, geometry)
         game = Game(desktop, process, app, geometry, line_point)
         game.check_whole("the README's moves")

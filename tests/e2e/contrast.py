@@ -2,13 +2,14 @@
 
 Usage: contrast.py PROGRAM PALETTE [DOCS_SCREENSHOT]
 PALETTE is one of default (Qt's own light palette), qt6ct-darker (qt6ct's "darker" colour
-scheme), adwaita-dark (the Adwaita-Dark style) and high-contrast (a black high-contrast qt6ct
-scheme). Under it the program is played to the README's screenshot:
-a word placed by the finder, AFT placed, ERG picked. Then each control's text is measured
-against its background as WCAG computes contrast, and must reach 4.5:1; Memo1's selection and
-the board's current cell, and the text in them, must stand out from what is around them at
-3:1. Under the default palette the window must equal DOCS_SCREENSHOT pixel for pixel. The screenshot is left
-in the working directory as contrast-PALETTE.png.
+scheme), adwaita-dark (the Adwaita-Dark style), high-contrast (a black high-contrast qt6ct
+scheme) and gnome (the default palette under GNOME). Under it the program is played to the
+README's screenshot: a word placed by the finder, AFT placed, ERG picked. Then each control's
+text is measured against its background as WCAG computes contrast, and must reach 4.5:1;
+Memo1's selection and the board's current cell, and the text in them, must stand out from what
+is around them at 3:1. Under the default and gnome palettes the window must equal
+DOCS_SCREENSHOT pixel for pixel. The screenshot is left in the working directory as
+contrast-PALETTE.png.
 """
 
 import os
@@ -16,7 +17,7 @@ import subprocess
 import sys
 from collections import Counter
 
-from desktop import Desktop, Failure, Screenshot, check, check_equal, wait_for
+from desktop import QT_PLUGINS, Desktop, Failure, Screenshot, check, check_equal, require_tools
 from play import BOARD_ORIGIN, CELL_PITCH, CLIENT_SIZE, play_a_few_moves
 
 TEXT_CONTRAST = 4.5
@@ -44,6 +45,10 @@ PALETTES = {
     "high-contrast": ({}, "high-contrast"),
     "gnome": ({}, None),
 }
+# What each palette needs of the desktop's theme and styles, beside the program's own.
+QT6CT = f"{QT_PLUGINS}/platformthemes/libqt6ct.so"
+NEEDS = {"qt6ct-darker": [QT6CT, DARKER], "adwaita-dark": [f"{QT_PLUGINS}/styles/adwaita.so"],
+         "high-contrast": [QT6CT]}
 # The desktop each palette is shown on, where it is not a plain X session; under GNOME's light
 # style the window must still give the README's screenshot.
 DESKTOP_ENVIRONMENTS = {"gnome": {"XDG_CURRENT_DESKTOP": "GNOME"}}
@@ -99,27 +104,14 @@ def contrast(first, second):
     return (lighter + 0.05) / (darker + 0.05)
 
 
-class Shot(Screenshot):
-    """The window's client area as RGB pixels, read in client coordinates."""
-
-    def __init__(self, desktop, geometry):
-        super().__init__(desktop, geometry, origin=(0, 0))
-
-    def colours(self, area):
-        left, top, width, height = area
-        for y in range(top, top + height):
-            row = self.data[(y * self.width + left) * 3:(y * self.width + left + width) * 3]
-            for x in range(width):
-                yield tuple(row[x * 3:x * 3 + 3])
-
-    def text_and_background(self, areas):
-        """The background is the areas' commonest colour; the text the colour in them that
-        contrasts with it most, as the full-strength middle of a stroke does."""
-        pixels = [colour for area in areas for colour in self.colours(area)]
-        background = Counter(pixels).most_common(1)[0][0]
-        inked = [colour for colour in pixels if colour != background]
-        check(len(inked) >= 10, f"no text seen in {areas}: all {background}")
-        return max(inked, key=lambda colour: contrast(colour, background)), background
+def text_and_background(shot, areas):
+    """The background is the areas' commonest colour; the text the colour in them that
+    contrasts with it most, as the full-strength middle of a stroke does."""
+    pixels = [colour for area in areas for colour in shot.colours(area)]
+    background = Counter(pixels).most_common(1)[0][0]
+    inked = [colour for colour in pixels if colour != background]
+    check(len(inked) >= 10, f"no text seen in {areas}: all {background}")
+    return max(inked, key=lambda colour: contrast(colour, background)), background
 
 
 def hex_of(colour):
@@ -127,12 +119,12 @@ def hex_of(colour):
 
 
 def measure(desktop, geometry, selected_line_y):
-    shot = Shot(desktop, geometry)
+    shot = Screenshot(desktop, geometry, origin=(0, 0))  # in the window's coordinates
     # The selected block's line, within its highlight.
     texts = TEXTS + [("Memo1 selection", [(42, selected_line_y - geometry[1] - 5, 22, 11)])]
     figures, faults = {}, []
     for name, areas in texts:
-        text, background = shot.text_and_background(areas)
+        text, background = text_and_background(shot, areas)
         ratio = contrast(text, background)
         figures[name] = (ratio, text, background)
         if ratio < (SELECTION_CONTRAST if name in SELECTIONS else TEXT_CONTRAST):
@@ -152,15 +144,9 @@ def run(program, palette, style_env, scheme, docs_screenshot):
     with Desktop(workdir=os.getcwd()) as desktop:
         env = dict(style_env, **(write_qt6ct(desktop, scheme) if scheme else {}),
                    **DESKTOP_ENVIRONMENTS.get(palette, {}))
-        process = desktop.launch(program, env=env)
-        window = wait_for("the window titled Quillaby",
-                          lambda: desktop.windows_named("Quillaby", process.pid))[0]
+        process, window, app = desktop.start_game(program, env=env)
         geometry = desktop.geometry(window)
         check_equal(geometry[2:], CLIENT_SIZE, "client area")
-
-        import reader
-
-        app = reader.Program(process.pid)
         line_point = play_a_few_moves(desktop, app, geometry)
         shot = desktop.screenshot(f"contrast-{palette}.png", geometry)
         selected_line = app.memo_lines("Instructions and blocks").index("ERG")
@@ -178,6 +164,7 @@ def run(program, palette, style_env, scheme, docs_screenshot):
 
 
 def main(program, palette, docs_screenshot=None):
+    require_tools("compare", *NEEDS.get(palette, []))
     style_env, scheme = PALETTES[palette]
     faults = run(program, palette, style_env, scheme,
                  docs_screenshot if palette in SCREENSHOT_PALETTES else None)

@@ -7,6 +7,7 @@ outside: through AT-SPI, as a screen reader reads it, or from screenshots. Input
 the X server with xdotool, which sends XTEST events.
 """
 
+import collections
 import os
 import shutil
 import signal
@@ -24,29 +25,48 @@ SCREEN_READER = "orca"
 # its engine's name, and the QT_IM_MODULE that Qt programs use it through.
 INPUT_METHODS = {"ibus": ("m17n:t:latn-post", "ibus"), "fcitx5": ("m17n_t_latn-post", "fcitx")}
 
+# Where Debian keeps Qt 6's plugins, GObject introspection for Python, and GTK 3's typelib,
+# which the tests' own GTK and GLib programs load (drag_source.py, fake_portal.py).
+QT_PLUGINS = "/usr/lib/x86_64-linux-gnu/qt6/plugins"
+GI = "/usr/lib/python3/dist-packages/gi"
+GTK_TYPELIB = "/usr/lib/x86_64-linux-gnu/girepository-1.0/Gtk-3.0.typelib"
+
 # Generous, since a loaded two-core machine may take seconds where a desktop takes a blink.
 DEFAULT_TIMEOUT = 30.0
 
 
-# The Debian package of each tool the tests run.
+# The Debian package of each tool the tests run, and of each file they need: a program, a
+# module or plugin loaded by path, or a data file.
 PACKAGES = {
     "Xvfb": "xvfb", "xdotool": "xdotool", "xwininfo": "x11-utils", "xprop": "x11-utils",
-    "import": "imagemagick", "dbus-daemon": "dbus", "dbus-send": "dbus", "openbox": "openbox",
+    "xmessage": "x11-utils", "import": "imagemagick", "compare": "imagemagick",
+    "convert": "imagemagick", "dbus-daemon": "dbus", "dbus-send": "dbus", "openbox": "openbox",
     "desktop-file-validate": "desktop-file-utils", "appstreamcli": "appstream",
-    "dpkg-deb": "dpkg", "lintian": "lintian", "compare": "imagemagick", "fc-list": "fontconfig",
-    "/usr/libexec/at-spi-bus-launcher": "at-spi2-core", "orca": "orca", "xclip": "xclip",
+    "dpkg-deb": "dpkg", "dpkg": "dpkg", "lintian": "lintian", "readelf": "binutils",
+    "fc-list": "fontconfig", "pgrep": "procps", "xclip": "xclip", "xrandr": "x11-xserver-utils",
+    "/usr/libexec/at-spi-bus-launcher": "at-spi2-core", "orca": "orca",
     "weston": "weston", "mutter": "mutter", "Xwayland": "xwayland",
     "ibus-daemon": "ibus", "ibus": "ibus", "/usr/libexec/ibus-engine-m17n": "ibus-m17n",
-    "/usr/share/m17n/latn-post.mim": "m17n-db", "xrandr": "x11-xserver-utils",
+    "/usr/share/m17n/latn-post.mim": "m17n-db",
     "fcitx5": "fcitx5", "fcitx5-remote": "fcitx5",
     "/usr/lib/x86_64-linux-gnu/fcitx5/m17n.so": "fcitx5-m17n",
-    "/usr/lib/x86_64-linux-gnu/qt6/plugins/platforminputcontexts/libfcitx5platforminputcontextplugin.so":
+    f"{QT_PLUGINS}/platforminputcontexts/libfcitx5platforminputcontextplugin.so":
         "fcitx5-frontend-qt6",
+    f"{QT_PLUGINS}/platformthemes/libqt6ct.so": "qt6ct",
+    "/usr/share/qt6ct/colors/darker.conf": "qt6ct",
+    f"{QT_PLUGINS}/styles/adwaita.so": "adwaita-qt6",
+    f"{QT_PLUGINS}/platformthemes/libqgtk3.so": "qt6-gtk-platformtheme",
+    GI: "python3-gi", GTK_TYPELIB: "gir1.2-gtk-3.0",
 }
 
 
 class Failure(AssertionError):
     pass
+
+
+# The program as start_game leaves it: its Popen, the X id of its window (None where there is no
+# X server), and the program as AT-SPI shows it (a reader.Program).
+Started = collections.namedtuple("Started", "process window app")
 
 
 def log_folder(test):
@@ -110,7 +130,11 @@ def runs_of(flags):
 
 class Screenshot:
     """An area (left, top, width, height) of the screen as RGB pixels, read in the coordinates
-    of the screen (or, with origin, of the window or control at that origin)."""
+    of the screen (or, with origin, of the window or control at that origin). Areas and points
+    given to its methods are in the same coordinates."""
+
+    # A pixel whose red, green and blue add up to less is text.
+    INK = 300
 
     def __init__(self, desktop, area, origin=None):
         self.left, self.top, self.width, self.height = area
@@ -121,6 +145,52 @@ class Screenshot:
     def colour(self, x, y):
         i = ((y - self.top) * self.width + (x - self.left)) * 3
         return tuple(self.data[i:i + 3])
+
+    def colours(self, area):
+        """The colour of every pixel of the area (left, top, width, height), row by row."""
+        left, top, width, height = area
+        for y in range(top, top + height):
+            start = ((y - self.top) * self.width + (left - self.left)) * 3
+            row = self.data[start:start + width * 3]
+            for x in range(width):
+                yield tuple(row[x * 3:x * 3 + 3])
+
+    def inked(self, x, y):
+        return sum(self.colour(x, y)) < self.INK
+
+    def ink_box(self, left, top, right, bottom):
+        """The smallest (left, top, right, bottom) holding the ink in the area, or None."""
+        points = [(x, y) for y in range(top, bottom) for x in range(left, right)
+                  if self.inked(x, y)]
+        if not points:
+            return None
+        xs, ys = [x for x, _ in points], [y for _, y in points]
+        return (min(xs), min(ys), max(xs) + 1, max(ys) + 1)
+
+    def bands(self, left, top, right, bottom):
+        """The runs of rows with ink in the area, as (first row, row after the last)."""
+        inked = (any(self.inked(x, y) for x in range(left, right)) for y in range(top, bottom))
+        return [(top + start, top + end) for start, end in runs_of(inked)]
+
+    def inked_rows(self, area, background):
+        """For each row of the area (left, top, width, height), whether a pixel differs from
+        background."""
+        left, top, width, height = (round(v) for v in area)
+        return [any(self.colour(x, y) != background for x in range(left, left + width))
+                for y in range(top, top + height)]
+
+    def filled_box(self, area, fill, grow, search=4):
+        """The box around the pixels of colour fill near area, grown by its frame."""
+        left, top, width, height = (round(v) for v in area)
+        xs, ys = [], []
+        for y in range(top - search, top + height + search):
+            for x in range(left - search, left + width + search):
+                if self.colour(x, y) == fill:
+                    xs.append(x)
+                    ys.append(y)
+        check(xs, f"no pixel of {fill} near {area}")
+        return (min(xs) - grow, min(ys) - grow, max(xs) - min(xs) + 1 + 2 * grow,
+                max(ys) - min(ys) + 1 + 2 * grow)
 
 
 class Desktop:
@@ -165,7 +235,8 @@ class Desktop:
             for key, value in os.environ.items()
             if not key.startswith(("QT_", "DBUS_", "AT_SPI", "XDG_", "WAYLAND", "DISPLAY"))
         }
-        env.update(HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+        env.update(HOME=home, XDG_RUNTIME_DIR=runtime,
+                   XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_CACHE_HOME=os.path.join(home, ".cache"), LANG="C.UTF-8", LC_ALL="C.UTF-8")
 
         self._start_display(env)
@@ -240,6 +311,29 @@ class Desktop:
         self.processes.append(process)
         return process
 
+    def game_window(self, process):
+        """The X id of the program's one window titled Quillaby, once it is shown."""
+        windows = wait_for("the window titled Quillaby",
+                           lambda: self.windows_named("Quillaby", process.pid))
+        check_equal(len(windows), 1, "windows titled Quillaby")
+        return windows[0]
+
+    def start_game(self, program, focused=False, **launch):
+        """Launches the program (with launch's args, env or cwd) and waits until its window is
+        shown, AT-SPI reads it and its board is set up; with focused, also until the button has
+        the keyboard focus, as it has from the start in an activated window. Returns Started."""
+        import reader  # only now: AT-SPI must find this desktop's buses
+        from facts import STARTING_BOARD
+
+        process = self.launch(program, **launch)
+        window = self.game_window(process)
+        app = reader.Program(process.pid)
+        wait_for("the board set up", lambda: app.board_rows() == STARTING_BOARD)
+        if focused:
+            button = app.control("Find one word ")
+            wait_for("the button to have the focus", lambda: "focused" in reader.states(button))
+        return Started(process, window, app)
+
     def start_window_manager(self):
         require_tools(WINDOW_MANAGER)
         manager = shutil.which(WINDOW_MANAGER)
@@ -286,7 +380,7 @@ class Desktop:
             ask = ["ibus", "engine"]
         else:
             require_tools("fcitx5", "fcitx5-remote", "/usr/lib/x86_64-linux-gnu/fcitx5/m17n.so",
-                          "/usr/lib/x86_64-linux-gnu/qt6/plugins/platforminputcontexts/"
+                          f"{QT_PLUGINS}/platforminputcontexts/"
                           "libfcitx5platforminputcontextplugin.so",
                           "/usr/share/m17n/latn-post.mim")
             config = os.path.join(self.env["XDG_CONFIG_HOME"], "fcitx5")
@@ -378,7 +472,10 @@ class Desktop:
         times at most, each time only once the program has had time to exit.
         """
         self.activate(window)
-        exited = lambda: process.poll() is not None
+
+        def exited():
+            return process.poll() is not None
+
         for _ in range(attempts - 1):
             self.key("alt+F4")
             try:
@@ -393,8 +490,8 @@ class Desktop:
     def pixels(self, area):
         """The RGB bytes of the area (left, top, width, height) of the screen, row by row."""
         left, top, width, height = area
-        grab = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}",
-                               "+repage", "-depth", "8", "rgb:-"],
+        grab = subprocess.run(["import", "-window", "root", "-crop",
+                               f"{width}x{height}+{left}+{top}", "+repage", "-depth", "8", "rgb:-"],
                               env=self.env, check=True, capture_output=True)
         check_equal(len(grab.stdout), width * height * 3, "bytes of the screen grab")
         return grab.stdout
@@ -421,8 +518,8 @@ class WaylandDesktop(Desktop):
     PLATFORM = {}
 
     def _start_display(self, env):
+        require_tools("weston")
         weston = shutil.which("weston")
-        check(weston, "weston is not installed (scripts/install-deps test)")
         log = open(os.path.join(self.workdir, "weston.log"), "w")
         # No configuration file: the user's own weston.ini must not change the desktop.
         process = subprocess.Popen(
@@ -439,3 +536,6 @@ class WaylandDesktop(Desktop):
         wait_for("weston to listen on its socket", listening)
         env["WAYLAND_DISPLAY"] = self.SOCKET
         env["XDG_SESSION_TYPE"] = "wayland"
+
+    def game_window(self, process):
+        return None  # no X server: the window is known to AT-SPI alone

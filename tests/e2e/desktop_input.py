@@ -2,8 +2,9 @@
 
 Usage: desktop_input.py PROGRAM
 The clipboard and the primary selection are set with xclip, or left to nobody; text is dragged
-over from another program (drag_source.py, a GTK window); input is XTEST (xdotool). After every gesture the program must still run, the twelve blocks must each be there
-once, on the board or in the block list, and the results panel must equal a recount of the board.
+over from another program (drag_source.py, a GTK window); input is XTEST (xdotool). After every
+gesture the program must still run, the twelve blocks must each be there once, on the board or
+in the block list, and the results panel must equal a recount of the board.
 """
 
 import os
@@ -13,19 +14,14 @@ import subprocess
 import sys
 import time
 
-from desktop import Desktop, Failure, check, check_equal, wait_for
-from play import SOLVED_BOARD, STARTING_BLOCKS, cell_point, measure_memo_lines, selected_text
+from desktop import GI, GTK_TYPELIB, Desktop, Failure, check, check_equal, require_tools
+from desktop import wait_for
+from facts import BLOCKS, SOLVED_BOARD, score
+from play import cell_point, measure_memo_lines, selected_text
 
 MEMO1 = "Instructions and blocks"
 MEMO2 = "Results"
 BUTTON = "Find one word "
-
-
-def recount(rows):
-    valid = sum(row == word for row, word in zip(rows, SOLVED_BOARD))
-    partial = sum(not all("A" <= c <= "Z" for c in row) for row in rows)
-    invalid = len(rows) - valid - partial
-    return [f"{valid} valid words", f"{invalid} invalid words", f"{partial} partial words"]
 
 
 def inserted_once(before, after, text):
@@ -93,9 +89,9 @@ class Game:
         blocks = [row[first:first + 3] for row in rows for first in (0, 3)
                   if row[first:first + 3] != "   "]
         listed = self.app.block_list()
-        check_equal(sorted(blocks + listed), STARTING_BLOCKS, f"the blocks after {after}")
+        check_equal(sorted(blocks + listed), BLOCKS, f"the blocks after {after}")
         check_equal(listed, sorted(listed), f"the block list's order after {after}")
-        check_equal(self.app.results(), recount(rows), f"the results panel after {after}")
+        check_equal(self.app.results(), score(rows), f"the results panel after {after}")
 
     def memo2_point(self):
         import reader
@@ -330,17 +326,12 @@ def click_held_by_the_solving_press(game):
 
 
 def main(program):
+    require_tools("xclip", "convert", GI, GTK_TYPELIB)
     with Desktop(workdir=os.getcwd()) as desktop:
-        process = desktop.launch(program)
-        window_id = wait_for("the window titled Quillaby",
-                             lambda: desktop.windows_named("Quillaby", process.pid))[0]
+        process, window_id, app = desktop.start_game(program, focused=True)
 
-        import reader  # only now: AT-SPI must find this desktop's buses
+        import reader
 
-        app = reader.Program(process.pid)
-        wait_for("the button to have the focus",
-                 lambda: "focused" in reader.states(app.control(BUTTON)))
-        wait_for("the board set up", lambda: len(app.block_list()) == 12)
         geometry = desktop.geometry(window_id)
         memo_line_point = measure_memo_lines(desktop, reader.extents(app.control(MEMO1)))
         game = Game(desktop, process, app, geometry, memo_line_point)

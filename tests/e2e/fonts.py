@@ -20,7 +20,7 @@ from play import CLIENT_SIZE, play_a_few_moves
 FONT_SETS = {
     "dejavu": ["/usr/share/fonts/truetype/dejavu"],
     "urw-bookman": [f"/usr/share/fonts/opentype/urw-base35/URWBookman-{face}.otf"
-                         for face in ("Light", "LightItalic", "Demi", "DemiItalic")],
+                    for face in ("Light", "LightItalic", "Demi", "DemiItalic")],
 }
 PACKAGES = {"/usr/share/fonts/truetype/dejavu": "fonts-dejavu-core",
             "/usr/share/fonts/opentype/urw-base35": "fonts-urw-base35"}
@@ -44,7 +44,8 @@ def write_fontconfig(desktop, name, sources):
     path = os.path.join(desktop.scratch, name + ".conf")
     dirs = "".join(f"  <dir>{entry}</dir>\n" for entry in entries)
     with open(path, "w") as conf:
-        conf.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n'
+        conf.write('<?xml version="1.0"?>\n'
+                   '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n'
                    f"<fontconfig>\n{dirs}"
                    f"  <cachedir>{os.path.join(desktop.scratch, 'fontconfig-cache')}</cachedir>\n"
                    '  <include ignore_missing="yes">/etc/fonts/conf.d</include>\n'
@@ -67,15 +68,12 @@ def run(program, docs_screenshot, name, sources):
         check(families and not any("Liberation" in f or f == "Arial" for f in families),
               f"the configuration for {name} sees {families}")
         print(f"{name}: fontconfig sees {', '.join(families)}")
-        process = desktop.launch(program, env={"FONTCONFIG_FILE": conf})
-        window = wait_for("the window titled Quillaby",
-                          lambda: desktop.windows_named("Quillaby", process.pid))[0]
+        process, window, app = desktop.start_game(program, env={"FONTCONFIG_FILE": conf})
         geometry = desktop.geometry(window)
         check_equal(geometry[2:], CLIENT_SIZE, "client area")
 
         import reader
 
-        app = reader.Program(process.pid)
         line_point = play_a_few_moves(desktop, app, geometry)
         game = Game(desktop, process, app, geometry, line_point)
         game.check_whole(f"the README's moves with {name}")

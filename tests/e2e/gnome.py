@@ -15,10 +15,10 @@ import os
 import subprocess
 import sys
 
-from desktop import Desktop, Screenshot, check, check_equal, log_folder, require_tools, wait_for
-from play import STARTING_BOARD
+from desktop import GI, QT_PLUGINS, Desktop, Screenshot, check_equal, log_folder, require_tools
+from desktop import wait_for
 
-GTK_THEME_PLUGIN = "/usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqgtk3.so"
+GTK_THEME_PLUGIN = f"{QT_PLUGINS}/platformthemes/libqgtk3.so"
 APPEARANCE = "org.freedesktop.appearance"
 GNOME = "org.gnome.desktop.interface"
 
@@ -53,9 +53,8 @@ def portal_running(desktop):
 
 
 def main(program):
-    require_tools("dbus-send")
-    check(os.path.exists(GTK_THEME_PLUGIN), "Qt's GTK 3 theme is not installed: install the Debian "
-          "package qt6-gtk-platformtheme (scripts/install-deps test)")
+    # Qt's GTK 3 theme must be there for its absence from the program to mean anything.
+    require_tools("dbus-send", GTK_THEME_PLUGIN, GI)
     with Desktop(workdir=log_folder("gnome")) as desktop:
         import reader
 
@@ -66,9 +65,8 @@ def main(program):
                     [sys.executable, os.path.join(os.path.dirname(__file__), "fake_portal.py"),
                      json.dumps(settings)], env=desktop.env)
                 wait_for(f"the stand-in portal ({name})", lambda: portal_running(desktop))
-            process = desktop.launch(program, env=dict(env, XDG_CURRENT_DESKTOP="GNOME"))
-            app = reader.Program(process.pid)
-            wait_for(f"the board set up ({name})", lambda: app.board_rows() == STARTING_BOARD)
+            process, window, _ = desktop.start_game(program,
+                                                    env=dict(env, XDG_CURRENT_DESKTOP="GNOME"))
 
             with open(f"/proc/{process.pid}/maps") as maps:
                 gtk = sorted({line.split()[-1] for line in maps
@@ -78,8 +76,6 @@ def main(program):
                           if a is not None and a.get_process_id() == process.pid]
             check_equal(len(registered), 1, f"{name}: accessible applications of the program")
 
-            window = wait_for("the window titled Quillaby",
-                              lambda: desktop.windows_named("Quillaby", process.pid))[0]
             left, top, _, _ = desktop.geometry(window)
             x, y = left + BACKGROUND_POINT[0], top + BACKGROUND_POINT[1]
             background = Screenshot(desktop, (x, y, 1, 1)).colour(x, y)

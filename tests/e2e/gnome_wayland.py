@@ -19,7 +19,6 @@ import sys
 
 from desktop import Desktop, Failure, Screenshot, check, check_equal, log_folder, require_tools
 from desktop import runs_of, wait_for
-from play import STARTING_BOARD
 from wayland_graphics import mapped_drivers, mapped_libraries
 
 SOCKET = "quillaby-gnome"
@@ -96,6 +95,9 @@ class GnomeWaylandDesktop(Desktop):
                 return int(found.group(3)), int(found.group(4))
         return None
 
+    def game_window(self, process):
+        return wait_for("the window shown", lambda: window_of(self, process.pid))
+
     def in_session(self, *command):
         return subprocess.run(command, env=self.session, check=True, capture_output=True,
                               text=True).stdout
@@ -170,16 +172,11 @@ def main(program, case):
     name, layout, expected = CASES[case]
     with GnomeWaylandDesktop(button_layout=layout, workdir=log_folder(f"gnome-wayland-{case}")) \
             as desktop:
-        import reader
-
-        process = desktop.launch(program, env=desktop.session)
-        app = reader.Program(process.pid)
-        wait_for(f"the board set up ({name})", lambda: app.board_rows() == STARTING_BOARD)
+        process, window, _ = desktop.start_game(program, env=desktop.session)
         check_equal(mapped_drivers(process.pid), [], f"{name}: OpenGL libraries mapped")
         check(any("libqxcb" in lib for lib in mapped_libraries(process.pid)),
               f"{name}: the window is not shown through Xwayland")
 
-        window = wait_for(f"the window shown ({name})", lambda: window_of(desktop, process.pid))
         # Read once mutter has placed the window and drawn its title bar: two reads alike, the
         # title among the marks. Mutter may move the window once it knows its size.
         last = []
@@ -205,6 +202,7 @@ def main(program, case):
             desktop.click(x, y)
             if button == "minimize":
                 wait_for(f"{name}: the window minimized", lambda: iconic(desktop, window))
+
                 # Shown again as the shell shows it: the window manager is asked to activate it.
                 def shown_again():
                     subprocess.run(["xdotool", "windowactivate", window], env=desktop.session,

@@ -87,16 +87,11 @@ def compose_then_pick_and_find(game, memo, point, block):
 def main(program, input_method):
     with Desktop(workdir=os.getcwd()) as desktop:
         module = desktop.start_input_method(input_method)
-        process = desktop.launch(program, env={"QT_IM_MODULE": module})
-        window_id = wait_for("the window titled Quillaby",
-                             lambda: desktop.windows_named("Quillaby", process.pid))[0]
+        process, window_id, app = desktop.start_game(program, focused=True,
+                                                     env={"QT_IM_MODULE": module})
 
-        import reader  # only now: AT-SPI must find this desktop's buses
+        import reader
 
-        app = reader.Program(process.pid)
-        wait_for("the button to have the focus",
-                 lambda: "focused" in reader.states(app.control(BUTTON)))
-        wait_for("the board set up", lambda: len(app.block_list()) == 12)
         geometry = desktop.geometry(window_id)
         memo_line_point = measure_memo_lines(desktop, reader.extents(app.control(MEMO1)))
         game = Game(desktop, process, app, geometry, memo_line_point)

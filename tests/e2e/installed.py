@@ -18,7 +18,7 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ElementTree
 
-from desktop import Desktop, check, check_equal, require_tools, wait_for
+from desktop import Desktop, check, check_equal, require_tools
 
 APP_ID = "io.github.quillaby.Quillaby"
 FILES = {
@@ -124,7 +124,8 @@ def check_package(package, scratch, build_dir):
     check(linted.returncode == 0 and not tags,
           f"lintian ({linted.returncode}) on {os.path.basename(package)}:\n"
           f"{linted.stdout}{linted.stderr}")
-    print(f"lintian: no error or warning{(': ' + linted.stdout.strip()) if linted.stdout.strip() else ''}")
+    noted = linted.stdout.strip()
+    print(f"lintian: no error or warning{(': ' + noted) if noted else ''}")
 
     root = os.path.join(scratch, "root")
     run("dpkg", "-x", package, root)
@@ -137,8 +138,7 @@ def check_package(package, scratch, build_dir):
     program = os.path.join(root, "usr", PACKAGED_PROGRAM)
     with Desktop(workdir=os.getcwd()) as desktop:
         process = desktop.launch(program, cwd=root)
-        window = wait_for("the installed program's window",
-                          lambda: desktop.windows_named("Quillaby", process.pid))[0]
+        window = desktop.game_window(process)
         check_equal(desktop.geometry(window)[2:], (777, 563), "client area")
         with open(f"/proc/{process.pid}/maps") as maps:
             used = {line.split()[-1] for line in maps if "/" in line}
@@ -151,7 +151,7 @@ def check_package(package, scratch, build_dir):
 
 
 def main(build_dir, cmake):
-    require_tools("desktop-file-validate", "appstreamcli", "dpkg-deb", "lintian")
+    require_tools("desktop-file-validate", "appstreamcli", "dpkg-deb", "dpkg", "lintian", "readelf")
     build_dir = os.path.realpath(build_dir)
     scratch = tempfile.mkdtemp(prefix="quillaby-install-")
     try:

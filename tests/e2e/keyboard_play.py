@@ -13,7 +13,8 @@ import os
 import sys
 
 from desktop import Desktop, check, check_equal, wait_for
-from play import PLAYER_MOVES, SOLVED_BOARD, STARTING_BOARD, selected_text
+from facts import SOLVED_BOARD, results
+from play import PLAYER_MOVES, selected_text
 
 # Every row the player fills, the finder's included: (row, left block, middle block).
 MOVES = sorted(PLAYER_MOVES + [(4, "SNA", "KEB")])
@@ -21,18 +22,13 @@ MOVES = sorted(PLAYER_MOVES + [(4, "SNA", "KEB")])
 
 def main(program):
     with Desktop(workdir=os.getcwd()) as desktop:
-        process = desktop.launch(program)
-        wait_for("the window titled Quillaby",
-                 lambda: desktop.windows_named("Quillaby", process.pid))
+        # The button has the focus from the start: two Tabs lead to the board.
+        _, _, app = desktop.start_game(program, focused=True)
 
-        import reader  # only now: AT-SPI must find this desktop's buses
+        import reader
 
-        app = reader.Program(process.pid)
-        button = app.control("Find one word ")
         memo1 = app.control("Instructions and blocks")
         board = app.board()
-        wait_for("the button to have the focus", lambda: "focused" in reader.states(button))
-        wait_for("the board set up", lambda: app.board_rows() == STARTING_BOARD)
 
         def current_cell():
             return [place for place, cell in app.board_cells() if "focused" in reader.states(cell)]
@@ -82,8 +78,7 @@ def main(program):
         wait_for("the message box to close", lambda: not app.dialogs())
         check_equal(app.board_rows(), SOLVED_BOARD, "the board after the message box")
         check_equal(app.block_list(), [], "the block list after the game")
-        check_equal(app.results(), ["6 valid words", "0 invalid words", "0 partial words"],
-                    "the results")
+        check_equal(app.results(), results(6, 0, 0), "the results")
     print("played a whole game with the keyboard alone, without the finder")
 
 

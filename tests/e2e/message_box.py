@@ -12,7 +12,8 @@ import os
 import subprocess
 import sys
 
-from desktop import Desktop, check, check_equal, wait_for
+from desktop import Desktop, Screenshot, check, check_equal, require_tools, wait_for
+from facts import results
 
 CAPTION = "quillaby"
 
@@ -28,12 +29,11 @@ def title_ink_width(desktop, window):
         int(v) for v in x_property(desktop, window, "_NET_FRAME_EXTENTS").split(","))
     # The label lies between the icon and the buttons: the middle of the title bar.
     bar = (left - frame_left, top - frame_top, width + frame_left + frame_right, frame_top)
-    pixels = desktop.pixels(bar)
+    shot = Screenshot(desktop, bar, origin=(0, 0))  # in the bar's coordinates
     bar_width = bar[2]
     columns = set()
     for y in range(3, frame_top - 3):
-        row = [tuple(pixels[(y * bar_width + x) * 3:(y * bar_width + x) * 3 + 3])
-               for x in range(bar_width)]
+        row = list(shot.colours((0, y, bar_width, 1)))
         background = max(set(row), key=row.count)
         for x in range(frame_top + 4, bar_width - 4 * frame_top):
             if sum(abs(a - b) for a, b in zip(row[x], background)) > 150:
@@ -43,16 +43,13 @@ def title_ink_width(desktop, window):
 
 
 def main(program):
+    require_tools("xprop", "xmessage")
     with Desktop(workdir=os.getcwd()) as desktop:
         desktop.start_window_manager()
-        process = desktop.launch(program)
-        window = wait_for("the window titled Quillaby",
-                          lambda: desktop.windows_named("Quillaby", process.pid))[0]
+        process, window, app = desktop.start_game(program)
 
         import reader
 
-        app = reader.Program(process.pid)
-        wait_for("the board set up", lambda: app.board_rows()[0].endswith("LOW"))
         desktop.activate(window)
         reader.settled_client_area(desktop, app, window)
         button_left, button_top, button_width, button_height = reader.extents(
@@ -70,8 +67,9 @@ def main(program):
                 desktop.click(button_left + button_width // 2, button_top + button_height // 2)
             else:  # the pointer is there already, where a synchronous move would wait on
                 desktop.run("xdotool", "click", "1")
+            valid = results(words, 0, 6 - words)[0]
             wait_for(f"the finder's word {words}, or its box",
-                     lambda: app.dialogs() or app.results()[0] == f"{words} valid words")
+                     lambda: app.dialogs() or app.results()[0] == valid)
         dialog = wait_for("the message box", lambda: app.dialogs())[0]
         labels = [a.name for a in reader.descendants(dialog) if a.getRoleName() == "label"]
         check("Solution found!" in labels, f"the box says {labels!r}")
@@ -103,7 +101,8 @@ def main(program):
         desktop.activate(reference_window)
         whole = title_ink_width(desktop, reference_window)
         print(f"title letters: {drawn} pixels wide in the box, {whole} in the wide window")
-        check(abs(drawn - whole) <= 1, f"the box's title is {drawn} pixels wide, whole it is {whole}")
+        check(abs(drawn - whole) <= 1,
+              f"the box's title is {drawn} pixels wide, whole it is {whole}")
 
         desktop.activate(box)
         desktop.key("Return")

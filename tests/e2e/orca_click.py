@@ -18,8 +18,8 @@ import shutil
 import subprocess
 import sys
 
-from desktop import Desktop, check, check_equal, wait_for
-from play import STARTING_BOARD, cell_point, selected_text
+from desktop import Desktop, check, check_equal, require_tools, wait_for
+from play import cell_point, selected_text
 
 BLOCK_LINE = 17  # "BET"
 
@@ -42,6 +42,7 @@ def players_orca(desktop):
 
 
 def main(program):
+    require_tools("orca", "pgrep")
     with Desktop(workdir=os.getcwd()) as desktop:
         import pyatspi
         import reader
@@ -53,11 +54,7 @@ def main(program):
         wait_for("Orca on the accessibility bus",
                  lambda: any(app is not None and app.name == "orca"
                              for app in reader.children(pyatspi.Registry.getDesktop(0))))
-        process = desktop.launch(program)
-        window_id = wait_for("the window titled Quillaby",
-                             lambda: desktop.windows_named("Quillaby", process.pid))[0]
-        app = reader.Program(process.pid)
-        wait_for("the board set up", lambda: app.board_rows() == STARTING_BOARD)
+        _, window_id, app = desktop.start_game(program)
 
         memo1 = app.control("Instructions and blocks")
         desktop.key("Tab")
@@ -76,7 +73,8 @@ def main(program):
         wait_for("Orca listening for keys", lambda: reader.keystroke_listeners() > 0)
         desktop.key("KP_Divide")
         wait_for(f"{block} picked by Orca's click", lambda: selected_text(memo1) == block)
-        check_equal(lines, app.memo_lines("Instructions and blocks"), "the lines after Orca's click")
+        check_equal(lines, app.memo_lines("Instructions and blocks"),
+                    "the lines after Orca's click")
         left, top, width, height = reader.character_extents(memo1, offset)
 
         desktop.click(*cell_point(desktop.geometry(window_id), 1, 0))

@@ -19,12 +19,18 @@ import signal
 import sys
 import time
 
-from desktop import Desktop, check, check_equal, wait_for
-from play import STARTING_BOARD, selected_text
+from desktop import Desktop, check, check_equal, require_tools, wait_for
+from facts import STARTING_BOARD, results
+from play import selected_text
 
 REVIEW_KEYS = ["KP_Up", "KP_Right", "KP_Down", "KP_Left"]
 # How late Orca answers for the review keys: the condition under test, not a wait.
 LATE_ANSWER = 1.0
+
+
+def spoken_results(valid, invalid, partial):
+    """The results as the program says them after a step of play: the panel's lines joined."""
+    return ", ".join(results(valid, invalid, partial)) + "."
 
 
 def spoken(debug_log):
@@ -50,11 +56,7 @@ class Session:
         wait_for("Orca on the accessibility bus",
                  lambda: any(app is not None and app.name == "orca"
                              for app in reader.children(pyatspi.Registry.getDesktop(0))))
-        self.process = desktop.launch(program)
-        wait_for("the window titled Quillaby",
-                 lambda: desktop.windows_named("Quillaby", self.process.pid))
-        self.app = reader.Program(self.process.pid)
-        wait_for("the board set up", lambda: self.app.board_rows() == STARTING_BOARD)
+        self.process, _, self.app = desktop.start_game(program)
         wait_for("Orca listening for keys", lambda: reader.keystroke_listeners() > 0)
         self.heard = len(spoken(self.log))
 
@@ -116,10 +118,8 @@ def check_speech(session):
     # Placed with Space, lifted with Space: the results once, and the block a lift picks.
     desktop.key("Tab")
     wait_for("the board focused", lambda: "focused" in reader.states(app.board()))
-    session.key_and_hear("space",
-                         "row 2, column 1, Y. 0 valid words, 0 invalid words, 6 partial words.")
-    session.key_and_hear("space", "YST picked. 0 valid words, 0 invalid words, 6 partial words.",
-                         prefix=True)
+    session.key_and_hear("space", f"row 2, column 1, Y. {spoken_results(0, 0, 6)}")
+    session.key_and_hear("space", f"YST picked. {spoken_results(0, 0, 6)}", prefix=True)
     # The list's accessible object is offered anew for the words: found again.
     description = app.control("Instructions and blocks").description
     check("Picked: YST." in description,
@@ -129,10 +129,9 @@ def check_speech(session):
     desktop.key("shift+Tab")
     wait_for("the button focused",
              lambda: "focused" in reader.states(app.control("Find one word ")))
-    session.key_and_hear("space", "SNAKEBITE placed. 1 valid words, 0 invalid words, "
-                         "5 partial words.")
-    results = [line for line in spoken(session.log) if "valid words" in line]
-    check_equal(len(results), 3, f"results spoken, once after each change of the board: {results}")
+    session.key_and_hear("space", f"SNAKEBITE placed. {spoken_results(1, 0, 5)}")
+    heard = [line for line in spoken(session.log) if "valid words" in line]
+    check_equal(len(heard), 3, f"results spoken, once after each change of the board: {heard}")
     headers = [line for line in spoken(session.log) if "header" in line.lower()]
     check_equal(headers, [], "headers spoken")
     print("Orca said the board's cells by place and letter, the results after a placement, a "
@@ -178,6 +177,7 @@ def check_review_keys(session):
 
 
 def main(program, part):
+    require_tools("orca")
     with Desktop(workdir=os.getcwd()) as desktop:
         session = Session(desktop, program)
         {"speech": check_speech, "review-keys": check_review_keys}[part](session)

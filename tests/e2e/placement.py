@@ -13,7 +13,7 @@ import os
 import sys
 
 from desktop import Desktop, Failure, check, check_equal, require_tools, wait_for
-from desktop_input import BUTTON, Game
+from desktop_input import Game
 from play import CLIENT_SIZE
 
 # Each case: the screen's size, its monitors as (name, width, height, left, top) or None for
@@ -59,16 +59,7 @@ def main(program, case):
             split_into_monitors(desktop, monitors)
         desktop.start_window_manager()
         desktop.run("xdotool", "mousemove", str(pointer[0]), str(pointer[1]))
-        process = desktop.launch(program)
-        window_id = wait_for("the window titled Quillaby",
-                             lambda: desktop.windows_named("Quillaby", process.pid))[0]
-
-        import reader  # only now: AT-SPI must find this desktop's buses
-
-        app = reader.Program(process.pid)
-        wait_for("the button to have the focus",
-                 lambda: "focused" in reader.states(app.control(BUTTON)))
-        wait_for("the board set up", lambda: len(app.block_list()) == 12)
+        process, window_id, app = desktop.start_game(program, focused=True)
         left_extent, right_extent, top_extent, bottom_extent = frame_extents(desktop, window_id)
         frame_size = (CLIENT_SIZE[0] + left_extent + right_extent,
                       CLIENT_SIZE[1] + top_extent + bottom_extent)

@@ -9,20 +9,17 @@ window and of the solved board are left in the working directory.
 import os
 import sys
 
-from desktop import Desktop, check, check_equal, runs_of, wait_for
+from desktop import Desktop, Screenshot, check, check_equal, wait_for
+from facts import BLOCKS, SOLVED_BOARD, STARTING_BOARD, results
 
 CLIENT_SIZE = (777, 563)
 MEMO1_RECT = (36, 16, 361, 521)
 BOARD_ORIGIN = (448 + 2, 56 + 2)  # the board's first cell, inside its 2-pixel frame
 CELL_PITCH = 25  # 24 pixels of cell and one of grid line
 
-STARTING_BLOCKS = ["AFT", "ARC", "BET", "DEM", "ERG", "HEN", "KEB", "ROT", "SCO", "SNA", "UND",
-                   "YST"]
-STARTING_BOARD = ["      LOW", "      REL", "      IFY", "      EMY", "      ITE", "      HAL"]
-SOLVED_BOARD = ["AFTERGLOW", "SCOUNDREL", "DEMYSTIFY", "ARCHENEMY", "SNAKEBITE", "BETROTHAL"]
-# The rows the player fills after the finder's first word, with the blocks of each.
-PLAYER_MOVES = [(0, "AFT", "ERG"), (1, "SCO", "UND"), (2, "DEM", "YST"), (3, "ARC", "HEN"),
-                (5, "BET", "ROT")]
+# The rows the player fills after the finder's first word, SNAKEBITE in row 4, with the
+# blocks of each: (row, left block, middle block).
+PLAYER_MOVES = [(row, word[:3], word[3:6]) for row, word in enumerate(SOLVED_BOARD) if row != 4]
 
 
 def cell_point(window, col, row):
@@ -39,19 +36,15 @@ def measure_memo_lines(desktop, memo_rect):
     capitals each, alike in height, whose spacing is the memo's line pitch.
     """
     left, top, width, height = memo_rect
-    pixels = desktop.pixels(memo_rect)
     margin = 6  # past the memo's frame, which a dark palette draws dark
-    inked = []
-    for y in range(height):
-        row = pixels[y * width * 3:(y + 1) * width * 3]
-        inked.append(margin <= y < height - margin and any(sum(row[i:i + 3]) < 300 for i in range(margin * 3, (width - margin) * 3, 3)))
-    bands = runs_of(inked)
+    bands = Screenshot(desktop, memo_rect).bands(left + margin, top + margin,
+                                                 left + width - margin, top + height - margin)
     check(len(bands) >= 12, f"only {len(bands)} lines of text seen in Memo1")
     blocks = bands[-12:]
     pitch = (blocks[-1][0] - blocks[0][0]) / 11
-    check(pitch >= 8 and all(abs(b[0] - blocks[0][0] - k * pitch) < 1 for k, b in enumerate(blocks)),
-          f"the block lines are not evenly spaced: {blocks}")
-    first_block_middle = top + (blocks[0][0] + blocks[0][1]) / 2
+    even = all(abs(b[0] - blocks[0][0] - k * pitch) < 1 for k, b in enumerate(blocks))
+    check(pitch >= 8 and even, f"the block lines are not evenly spaced: {blocks}")
+    first_block_middle = (blocks[0][0] + blocks[0][1]) / 2
     print(f"Memo1 lines: pitch {pitch:g} pixels, line 15 at y {first_block_middle:g}")
     return lambda line: (left + 12, round(first_block_middle + (line - 15) * pitch))
 
@@ -88,20 +81,12 @@ def play_a_few_moves(desktop, app, geometry):
 
 def main(program):
     with Desktop(workdir=os.getcwd()) as desktop:
-        process = desktop.launch(program)
-        windows = wait_for("the window titled Quillaby",
-                           lambda: desktop.windows_named("Quillaby", process.pid))
-        check_equal(len(windows), 1, "windows titled Quillaby")
-        window_id = windows[0]
+        # The button has the focus from the start.
+        process, window_id, app = desktop.start_game(program, focused=True)
 
-        import reader  # only now: AT-SPI must find this desktop's buses
+        import reader
 
-        app = reader.Program(process.pid)
         window = app.main_window("Quillaby")
-        button = app.control("Find one word ")
-        wait_for("the button to have the focus", lambda: "focused" in reader.states(button))
-        wait_for("the board set up", lambda: app.board_rows() == STARTING_BOARD)
-
         geometry = desktop.geometry(window_id)
         print("window on the screen:", geometry)
         check_equal(geometry[2:], CLIENT_SIZE, "client area")
@@ -114,16 +99,16 @@ def main(program):
         check_equal(reader.extents(memo1),
                     (geometry[0] + MEMO1_RECT[0], geometry[1] + MEMO1_RECT[1]) + MEMO1_RECT[2:],
                     "Memo1 on the screen")
-        check_equal(app.block_list(), STARTING_BLOCKS, "block list at start")
+        check_equal(app.block_list(), BLOCKS, "block list at start")
         desktop.screenshot("e2e-start.png", geometry)
         memo_line_point = measure_memo_lines(desktop, reader.extents(memo1))
 
-        # The button has the focus from the start, so Space runs the finder.
+        # Space runs the finder, which has the focus.
         desktop.key("space")
         wait_for("SNAKEBITE in row 4", lambda: app.board_rows()[4] == "SNAKEBITE")
-        check_equal(app.block_list(), [b for b in STARTING_BLOCKS if b not in ("SNA", "KEB")],
+        check_equal(app.block_list(), [b for b in BLOCKS if b not in ("SNA", "KEB")],
                     "block list after the finder")
-        check_equal(app.results(), ["1 valid words", "0 invalid words", "5 partial words"],
+        check_equal(app.results(), results(1, 0, 5),
                     "results after the finder")
 
         last_move = (PLAYER_MOVES[-1][0], PLAYER_MOVES[-1][2])
@@ -147,7 +132,7 @@ def main(program):
         lists_before = (app.memo_lines("Instructions and blocks"), app.memo_lines("Results"))
         check_equal(board_before, SOLVED_BOARD, "board under the message box")
         check_equal(app.block_list(), [], "block list under the message box")
-        check_equal(app.results(), ["6 valid words", "0 invalid words", "0 partial words"],
+        check_equal(app.results(), results(6, 0, 0),
                     "results under the message box")
         desktop.screenshot("e2e-congratulations.png")
 

@@ -201,8 +201,8 @@ class Program:
 
     def board_rows(self):
         table = self.board().queryTable()
-        return ["".join(cell_text(table.getAccessibleAt(row, col).name) for col in range(BOARD_COLS))
-                for row in range(BOARD_ROWS)]
+        return ["".join(cell_text(table.getAccessibleAt(row, col).name)
+                        for col in range(BOARD_COLS)) for row in range(BOARD_ROWS)]
 
     # --- the memos ----------------------------------------------------------------------
 

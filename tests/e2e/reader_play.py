@@ -12,19 +12,10 @@ import os
 import sys
 
 from desktop import Desktop, check, check_equal, wait_for
-from play import PLAYER_MOVES, SOLVED_BOARD, STARTING_BLOCKS, STARTING_BOARD, selected_text
+from facts import BLOCKS, SOLVED_BOARD
+from play import PLAYER_MOVES, selected_text
 
 FIRST_BLOCK_LINE = 15
-
-
-def start(desktop, program):
-    import reader
-
-    process = desktop.launch(program)
-    wait_for("the window titled Quillaby", lambda: desktop.windows_named("Quillaby", process.pid))
-    app = reader.Program(process.pid)
-    wait_for("the board set up", lambda: app.board_rows() == STARTING_BOARD)
-    return process, app
 
 
 def line_start(app, line):
@@ -79,7 +70,7 @@ def slot(app, row, first):
 
 def pick_every_block_line(app):
     """Each block line in turn is picked, put on the board, and lifted back to its line."""
-    for line, block in enumerate(STARTING_BLOCKS, FIRST_BLOCK_LINE):
+    for line, block in enumerate(BLOCKS, FIRST_BLOCK_LINE):
         check_equal(pick(app, line), block, f"block line {line}")
         click_cell(app, 0, 1)
         wait_for(f"{block} placed", lambda: slot(app, 0, 0) == block)
@@ -89,7 +80,7 @@ def pick_every_block_line(app):
         wait_for(f"{block} lifted", lambda: slot(app, 0, 0) == "   ")
         check_equal(app.memo_lines("Instructions and blocks")[line], block,
                     f"line {line} after lifting {block}")
-    print(f"picked all {len(STARTING_BLOCKS)} block lines by clicks at their reported places")
+    print(f"picked all {len(BLOCKS)} block lines by clicks at their reported places")
 
 
 def move_board_to(app, row, col):
@@ -101,7 +92,10 @@ def move_board_to(app, row, col):
     reader.press("Tab")
     wait_for("the board focused", lambda: "focused" in reader.states(board))
     reader.press("End")
-    current = lambda: [place for place, c in app.board_cells() if "focused" in reader.states(c)]
+
+    def current():
+        return [place for place, c in app.board_cells() if "focused" in reader.states(c)]
+
     wait_for("the current cell in the last column", lambda: current() and current()[0][1] == 8)
     for _ in range(abs(current()[0][0] - row)):
         reader.press("Up" if current()[0][0] > row else "Down")
@@ -141,14 +135,12 @@ def play_whole_game(app):
 
 def main(program):
     with Desktop(workdir=os.getcwd()) as desktop:
-        import reader  # only now: AT-SPI must find this desktop's buses
-
-        process, app = start(desktop, program)
+        process, _, app = desktop.start_game(program)
         pick_every_block_line(app)
         process.terminate()
         process.wait(timeout=30)
 
-        process, app = start(desktop, program)
+        _, _, app = desktop.start_game(program)
         play_whole_game(app)
 
 

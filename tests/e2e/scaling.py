@@ -13,7 +13,8 @@ import os
 import sys
 
 from desktop import Desktop, Screenshot, check, check_equal, runs_of, wait_for
-from play import CLIENT_SIZE, STARTING_BLOCKS, STARTING_BOARD
+from facts import BLOCKS
+from play import CLIENT_SIZE
 from screen_reader import Announcements
 
 # The layout's controls (left, top, width, height), with the colour that fills them inside
@@ -44,27 +45,6 @@ def near(actual, expected):
     return all(abs(a - e) <= 1 for a, e in zip(actual, expected))
 
 
-
-class Shot(Screenshot):
-    def filled_box(self, area, fill, grow, search=4):
-        """The box around the pixels of colour fill near area, grown by its frame."""
-        left, top, width, height = (round(v) for v in area)
-        xs, ys = [], []
-        for y in range(top - search, top + height + search):
-            for x in range(left - search, left + width + search):
-                if self.colour(x, y) == fill:
-                    xs.append(x)
-                    ys.append(y)
-        check(xs, f"no pixel of {fill} near {area}")
-        return (min(xs) - grow, min(ys) - grow, max(xs) - min(xs) + 1 + 2 * grow,
-                max(ys) - min(ys) + 1 + 2 * grow)
-
-    def inked_rows(self, area, background):
-        left, top, width, height = (round(v) for v in area)
-        return [any(self.colour(x, y) != background for x in range(left, left + width))
-                for y in range(top, top + height)]
-
-
 def check_even(runs, what):
     starts = [start for start, _ in runs]
     gaps = [b - a for a, b in zip(starts, starts[1:])]
@@ -76,19 +56,15 @@ def check_even(runs, what):
 def main(program, factor_text):
     factor = float(factor_text)
     with Desktop(width=1920, height=1600, workdir=os.getcwd()) as desktop:
-        process = desktop.launch(program, env={"QT_SCALE_FACTOR": factor_text})
-        window = wait_for("the window titled Quillaby",
-                          lambda: desktop.windows_named("Quillaby", process.pid))[0]
+        _, window, app = desktop.start_game(program, env={"QT_SCALE_FACTOR": factor_text})
 
         import reader
 
-        app = reader.Program(process.pid)
-        wait_for("the board set up", lambda: app.board_rows() == STARTING_BOARD)
         geometry = desktop.geometry(window)
         print("window on the screen:", geometry)
         check(near(geometry[2:], scaled((0, 0) + CLIENT_SIZE, factor)[2:]),
               f"client area {geometry[2:]} is not {CLIENT_SIZE} times {factor}")
-        shot = Shot(desktop, geometry, origin=(0, 0))  # in client coordinates
+        shot = Screenshot(desktop, geometry, origin=(0, 0))  # in client coordinates
         desktop.screenshot(f"scaling-{factor_text}.png", geometry)
         for name, (rect, fill, frame) in CONTROLS.items():
             box = shot.filled_box(scaled(rect, factor), fill, grow=round(frame * factor))
@@ -105,10 +81,10 @@ def main(program, factor_text):
         column_x = inner[0] + round(1.5 * 25 * factor)
         base = shot.colour(column_x, row_y)
         vertical = [run for run in runs_of(shot.colour(x, row_y) != base
-                                         for x in range(inner[0], inner[0] + inner[2]))
+                                           for x in range(inner[0], inner[0] + inner[2]))
                     if run[0] > 0]
         horizontal = [run for run in runs_of(shot.colour(column_x, y) != base
-                                           for y in range(inner[1], inner[1] + inner[3]))
+                                             for y in range(inner[1], inner[1] + inner[3]))
                       if run[0] > 0]
         check(len(vertical) >= 9, f"{len(vertical)} vertical grid lines seen: {vertical}")
         check_even(vertical[:9], "vertical grid lines")
@@ -142,18 +118,18 @@ def main(program, factor_text):
         memo1_inner = (memo1[0] + margin, memo1[1] + margin, memo1[2] - 2 * margin,
                        memo1[3] - 2 * margin)
         memo1_base = shot.colour(round(memo1[0] + memo1[2] - margin - 1),
-                                round(memo1[1] + memo1[3] - margin - 1))
+                                 round(memo1[1] + memo1[3] - margin - 1))
         memo1_lines = runs_of(shot.inked_rows(memo1_inner, memo1_base))
         check_equal(len(memo1_lines), MEMO1_TEXT_LINES, "lines of text seen in Memo1")
         check(memo1_lines[-1][1] < memo1_inner[3], "Memo1's last line is cut off")
         # The block lines: a whole number of pixels apart, the same for every line, as the
         # baselines of the blocks of flat-bottomed capitals show.
-        flat = [i for i, block in enumerate(STARTING_BLOCKS) if set(block) <= FLAT_BOTTOMED]
+        flat = [i for i, block in enumerate(BLOCKS) if set(block) <= FLAT_BOTTOMED]
         baselines = [memo1_lines[-12:][i][1] for i in flat]
         pitch = (baselines[-1] - baselines[0]) / (flat[-1] - flat[0])
         offsets = [(baseline - baselines[0]) - (line - flat[0]) * pitch
                    for line, baseline in zip(flat, baselines)]
-        print(f"Memo1's block lines: baselines of {[STARTING_BLOCKS[i] for i in flat]} at "
+        print(f"Memo1's block lines: baselines of {[BLOCKS[i] for i in flat]} at "
               f"{baselines}, pitch {pitch:g}")
         check(pitch == int(pitch) and not any(offsets),
               f"Memo1's block lines stand unevenly: baselines {baselines} of lines {flat}")

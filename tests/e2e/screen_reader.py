@@ -9,8 +9,9 @@ current cell, and that a message box is announced with its text and its "OK" but
 import os
 import sys
 
-from desktop import Desktop, check, check_equal, wait_for
-from play import STARTING_BLOCKS, STARTING_BOARD, cell_point, measure_memo_lines, selected_text
+from desktop import GI, Desktop, check, check_equal, require_tools, wait_for
+from facts import BLOCKS, LAYOUT_RESULTS, STARTING_BOARD
+from play import cell_point, measure_memo_lines, selected_text
 
 CREDIT_LINE = "Quillaby, by the Quillaby team: click here to visit its home page"
 LABEL1 = ("The button below will find one word each time it is clicked.  Any incorrectly placed "
@@ -29,9 +30,7 @@ MEMO1_LINES = [
     "placed.   (Grid columns 1-3 for the leftmost gorup,  ",
     "columns 4-6 for the middle group.) If the grid area ",
     "clicked is already occupied, that group will be ", "returned to the availble group list.",
-    "-----"] + STARTING_BLOCKS
-MEMO2_LINES = ["Results so far:", "", "0 Valid words", "0 Unrecognized words", "6 Partial words",
-               " "]
+    "-----"] + BLOCKS
 
 
 class Announcements:
@@ -85,6 +84,7 @@ def full_rows(board):
 
 
 def main(program):
+    require_tools(GI)
     with Desktop(workdir=os.getcwd()) as desktop:
         import pyatspi
         import reader
@@ -93,14 +93,9 @@ def main(program):
         # the program was starting up was now and then sent no event at all, on a loaded
         # machine; one registered before it starts has always been sent them.
         listener = Announcements(pyatspi)
-        process = desktop.launch(program)
-        window_id = wait_for("the window titled Quillaby",
-                             lambda: desktop.windows_named("Quillaby", process.pid))[0]
+        _, window_id, app = desktop.start_game(program)
         geometry = desktop.geometry(window_id)
-
-        app = reader.Program(process.pid)
         window = app.main_window("Quillaby")
-        wait_for("the board set up", lambda: app.board_rows() == STARTING_BOARD)
         check("active" in reader.states(window), "the window is not reported active")
         check_equal(window.getRoleName(), "frame", "role of the main window")
 
@@ -113,7 +108,7 @@ def main(program):
         # The memos' text, line by line.
         check_equal(app.memo_lines("Instructions and blocks"), MEMO1_LINES + [""],
                     "text of Memo1")
-        check_equal(app.memo_lines("Results"), MEMO2_LINES + [""], "text of Memo2")
+        check_equal(app.memo_lines("Results"), LAYOUT_RESULTS + [""], "text of Memo2")
 
         # The board's 54 cells, each with its row and column, and named by them, counted from 1,
         # and its letter or "empty".

@@ -12,32 +12,11 @@ window is framed by a window manager, as on a desktop.
 import os
 import sys
 
-from desktop import Desktop, Screenshot, check, check_equal, runs_of, wait_for
-from play import STARTING_BOARD
+from desktop import Desktop, Screenshot, check, check_equal, wait_for
+from facts import STARTING_BOARD
 
-INK = 300  # a pixel whose red, green and blue add up to less is text
 CREDIT_LINE = "Quillaby, by the Quillaby team: click here to visit its home page"
 WRAPPING_TAIL = " and a tail long enough to wrap this line over a second row of the memo"
-
-
-class Shot(Screenshot):
-    """A screenshot of one area of the screen, read in screen coordinates."""
-
-    def inked(self, x, y):
-        return sum(self.colour(x, y)) < INK
-
-    def ink_box(self, left, top, right, bottom):
-        """The smallest (left, top, right, bottom) holding the ink in the area, or None."""
-        points = [(x, y) for y in range(top, bottom) for x in range(left, right) if self.inked(x, y)]
-        if not points:
-            return None
-        xs, ys = [x for x, _ in points], [y for _, y in points]
-        return (min(xs), min(ys), max(xs) + 1, max(ys) + 1)
-
-    def bands(self, left, top, right, bottom):
-        """The runs of rows with ink in the area, as (first row, row after the last)."""
-        inked = (any(self.inked(x, y) for x in range(left, right)) for y in range(top, bottom))
-        return [(top + start, top + end) for start, end in runs_of(inked)]
 
 
 def check_memo_rows(desktop, memo, what):
@@ -46,7 +25,7 @@ def check_memo_rows(desktop, memo, what):
 
     left, top, width, height = reader.extents(memo)
     view = (left + 1, top + 1, left + width - 1, top + height - 1)  # inside the frame
-    shot = Shot(desktop, (left, top, width, height))
+    shot = Screenshot(desktop, (left, top, width, height))
     bands = shot.bands(*view)
     rows = reader.text_rows(memo)
     first_top, pitch = reader.character_extents(memo, rows[0][0])[1::2]
@@ -111,7 +90,7 @@ def check_cells(shot, app):
 def check_controls(desktop, app, geometry):
     import reader
 
-    shot = Shot(desktop, geometry)
+    shot = Screenshot(desktop, geometry)
     check_cells(shot, app)
     # The button's face and frame differ from the panel around it, and fill its rectangle.
     x, y, w, h = reader.extents(app.control("Find one word "))
@@ -143,14 +122,10 @@ def main(program):
     with Desktop(workdir=os.getcwd()) as desktop:
         # On a desktop the window manager frames the window: positions must count the frame.
         desktop.start_window_manager()
-        process = desktop.launch(program)
-        window_id = wait_for("the window titled Quillaby",
-                             lambda: desktop.windows_named("Quillaby", process.pid))[0]
+        _, window_id, app = desktop.start_game(program)
         import pyatspi
         import reader
 
-        app = reader.Program(process.pid)
-        wait_for("the board set up", lambda: app.board_rows() == STARTING_BOARD)
         geometry = reader.settled_client_area(desktop, app, window_id)
         memo1 = app.control("Instructions and blocks")
         memo2 = app.control("Results")

@@ -12,7 +12,7 @@ import os
 import sys
 
 from desktop import WaylandDesktop, check, check_equal, log_folder, wait_for
-from play import SOLVED_BOARD, STARTING_BOARD
+from facts import BLOCKS, LAYOUT_RESULTS, SOLVED_BOARD, STARTING_BOARD, results
 from wayland_graphics import mapped_drivers
 
 
@@ -36,10 +36,8 @@ def main(program):
 
         # Before anything is pressed, setup has run: the endings are on the board.
         check_equal(app.board_rows(), STARTING_BOARD, "board before any press")
-        check_equal(app.block_list(), ["AFT", "ARC", "BET", "DEM", "ERG", "HEN", "KEB", "ROT",
-                                       "SCO", "SNA", "UND", "YST"], "block list")
-        check_equal(app.results(), ["0 Valid words", "0 Unrecognized words", "6 Partial words"],
-                    "results before any press")
+        check_equal(app.block_list(), BLOCKS, "block list")
+        check_equal(app.results(), LAYOUT_RESULTS[2:5], "results before any press")
         # The compositor has no keyboard to give the window: what set the board up was the
         # window being shown.
         check("active" not in reader.states(window), "the window was activated")
@@ -47,7 +45,8 @@ def main(program):
         finder = app.control("Find one word ")
         for words in range(1, 7):
             press(finder)
-            wait_for(f"{words} valid words", lambda: app.results()[0] == f"{words} valid words")
+            valid = results(words, 0, 6 - words)[0]
+            wait_for(valid, lambda: app.results()[0] == valid)
             full = [row for row in app.board_rows() if " " not in row]
             check_equal(len(full), words, f"full rows after press {words}")
         check_equal(app.board_rows(), SOLVED_BOARD, "the solved board")
@@ -61,8 +60,7 @@ def main(program):
         press(buttons[0])
         wait_for("the message box to close", lambda: not app.dialogs())
         check_equal(app.board_rows(), SOLVED_BOARD, "board after the box")
-        check_equal(app.results(), ["6 valid words", "0 invalid words", "0 partial words"],
-                    "results after the box")
+        check_equal(app.results(), results(6, 0, 0), "results after the box")
         check(process.poll() is None, "the program has exited")
         check_equal(mapped_drivers(process.pid), [], "OpenGL libraries mapped")
         process.terminate()

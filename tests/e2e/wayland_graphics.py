@@ -11,22 +11,22 @@ buffer integration and the title bar are loaded. Each run prints nothing.
 import os
 import sys
 
-from desktop import WaylandDesktop, check, check_equal, log_folder, wait_for
-from play import STARTING_BOARD
+from desktop import WaylandDesktop, check, check_equal, log_folder
 
 # Libraries of an OpenGL driver or of Qt's use of one. libEGL.so.1, libGLX.so.0, libOpenGL.so.0
 # and libGLdispatch.so.0 are not among them: they are GLVND's dispatchers, which Qt's GUI
 # library links on every platform and which load no driver by themselves.
 DRIVER_LIBRARIES = ("libEGL_mesa", "libGLX_mesa", "_dri.so", "libLLVM", "libgallium", "libglapi",
-                    "libgbm", "libwayland-egl", "libQt6OpenGL", "libQt6WaylandEglClientHwIntegration",
-                    "libqt-plugin-wayland-egl")
+                    "libgbm", "libwayland-egl", "libQt6OpenGL",
+                    "libQt6WaylandEglClientHwIntegration", "libqt-plugin-wayland-egl")
 TITLE_BAR_PLUGIN = "wayland-decoration-client/"
 
 # Each case: its name, the environment it adds, and whether Qt's defaults stand there.
 CASES = [
     ("a desktop of its own", {}, False),
     ("GNOME", {"XDG_CURRENT_DESKTOP": "ubuntu:GNOME"}, True),
-    ("the user's buffer integration", {"QT_WAYLAND_CLIENT_BUFFER_INTEGRATION": "wayland-egl"}, True),
+    ("the user's buffer integration", {"QT_WAYLAND_CLIENT_BUFFER_INTEGRATION": "wayland-egl"},
+     True),
     ("the user's title bar", {"QT_WAYLAND_DISABLE_WINDOWDECORATION": "0"}, True),
 ]
 
@@ -43,15 +43,12 @@ def mapped_drivers(pid):
 
 def main(program):
     with WaylandDesktop(workdir=log_folder("wayland-graphics")) as desktop:
-        import reader
-
         for name, env, qt_defaults in CASES:
-            process = desktop.launch(program, env=env)
-            app = reader.Program(process.pid)
             # The board is set up when the window is shown.
-            wait_for(f"the board set up ({name})", lambda: app.board_rows() == STARTING_BOARD)
+            process, _, _ = desktop.start_game(program, env=env)
             drivers = mapped_drivers(process.pid)
-            title_bar = sorted(lib for lib in mapped_libraries(process.pid) if TITLE_BAR_PLUGIN in lib)
+            title_bar = sorted(lib for lib in mapped_libraries(process.pid)
+                               if TITLE_BAR_PLUGIN in lib)
             if qt_defaults:
                 check(drivers, f"{name}: Qt's buffer integration was not loaded")
                 check(title_bar, f"{name}: Qt's title bar was not loaded")

@@ -10,7 +10,7 @@ import os
 import subprocess
 import sys
 
-from desktop import Desktop, check, check_equal, wait_for
+from desktop import Desktop, check, check_equal
 
 
 def main(program):
@@ -29,8 +29,7 @@ def main(program):
 
     with Desktop(workdir=os.getcwd()) as desktop:
         process = desktop.launch(program)
-        wait_for("the window titled Quillaby",
-                 lambda: desktop.windows_named("Quillaby", process.pid))
+        desktop.game_window(process)
         xvfb = desktop.processes[0]
         xvfb.terminate()
         xvfb.wait(timeout=30)

@@ -1,0 +1,127 @@
+// Tells the end-to-end tests, in JSON, the puzzle's facts that the C++ tests compare against,
+// and scores a board with the rules' own code, so that the Python keeps no copy of either.
+//
+//   quillaby_puzzle_facts                    the blocks, the boards and the layout's results
+//   quillaby_puzzle_facts results V I P      the result lines for those counts
+//   quillaby_puzzle_facts score ROW0..ROW5   the result lines for a board of six 9-byte rows
+#include "components/stringlist.h"
+#include "puzzle.h"
+#include "rules/board.h"
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+const char* const Usage = "usage: quillaby_puzzle_facts [results VALID INVALID PARTIAL | score "
+                          "ROW0 ROW1 ROW2 ROW3 ROW4 ROW5]\n";
+
+// A JSON string of 8-bit text, each byte read as a Latin-1 character, as the program's cells
+// and lines hold them.
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (byte < 0x20 || byte >= 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(byte));
+            quoted += escaped;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + '"';
+}
+
+template <class Strings> std::string Array(const Strings& strings)
+{
+    std::string array = "[";
+    for (const std::string& text : strings)
+        array += (array.size() > 1 ? ", " : "") + Quoted(text);
+    return array + ']';
+}
+
+std::optional<int> Count(std::string_view text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+// The board scored as the program scores it: each row classed by the rules against a word list
+// made as the program makes its own, from the answer words.
+std::vector<std::string> Score(const std::vector<std::string>& rows)
+{
+    components::TStringList words;
+    words.SetSorted(true);
+    for (const std::string& word : testing::SolvedBoard)
+        words.Add(word);
+    int valid = 0;
+    int invalid = 0;
+    int partial = 0;
+    for (const std::string& row : rows) {
+        const auto cellAt
+            = [&row](int col) { return row.substr(static_cast<std::size_t>(col), 1); };
+        switch (rules::ClassOfRow(cellAt, &words)) {
+        case rules::RowClass::Valid:
+            ++valid;
+            break;
+        case rules::RowClass::Invalid:
+            ++invalid;
+            break;
+        case rules::RowClass::Partial:
+            ++partial;
+            break;
+        }
+    }
+    return testing::ResultLines(valid, invalid, partial);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        std::cout << "{\"blocks\": " << Array(testing::ShippedBlocks)
+                  << ", \"starting_board\": " << Array(testing::StartingBoard)
+                  << ", \"solved_board\": " << Array(testing::SolvedBoard)
+                  << ", \"layout_results\": " << Array(testing::LayoutResults) << "}\n";
+        return 0;
+    }
+    if (args[0] == "results" && args.size() == 4) {
+        const std::optional<int> valid = Count(args[1]);
+        const std::optional<int> invalid = Count(args[2]);
+        const std::optional<int> partial = Count(args[3]);
+        if (valid && invalid && partial) {
+            std::cout << Array(testing::ResultLines(*valid, *invalid, *partial)) << '\n';
+            return 0;
+        }
+    }
+    if (args[0] == "score" && args.size() == 1 + static_cast<std::size_t>(rules::BoardRows)) {
+        const std::vector<std::string> rows(args.begin() + 1, args.end());
+        bool whole = true;
+        for (const std::string& row : rows)
+            whole = whole && row.size() == static_cast<std::size_t>(rules::BoardCols);
+        if (whole) {
+            std::cout << Array(Score(rows)) << '\n';
+            return 0;
+        }
+        std::cerr << "quillaby_puzzle_facts: each row must be " << rules::BoardCols
+                  << " bytes, one a cell\n";
+        return 2;
+    }
+    std::cerr << Usage;
+    return 2;
+}
