@@ -32,7 +32,7 @@ public slots:
 
 // What a repeated setup would change: the board, the block list and the pick.
 struct PlayState {
-    std::array<std::string, 6> board;
+    testing::BoardText board;
     std::vector<std::string> memo1;
     std::vector<std::string> memo2;
     std::string pick;
@@ -130,23 +130,11 @@ void TestWindow::initialTexts()
         "clicked is already occupied, that group will be ",
         "returned to the availble group list.",
         "-----",
-        "AFT",
-        "ARC",
-        "BET",
-        "DEM",
-        "ERG",
-        "HEN",
-        "KEB",
-        "ROT",
-        "SCO",
-        "SNA",
-        "UND",
-        "YST",
     };
-    QCOMPARE(game.Memo1Lines(), instructions);
-    QCOMPARE(game.Memo2Lines(),
-             (std::vector<std::string> { "Results so far:", "", "0 Valid words",
-                                         "0 Unrecognized words", "6 Partial words", " " }));
+    std::vector<std::string> lines = instructions;
+    lines.insert(lines.end(), testing::ShippedBlocks.begin(), testing::ShippedBlocks.end());
+    QCOMPARE(game.Memo1Lines(), lines);
+    QCOMPARE(game.Memo2Lines(), testing::LayoutResults);
 }
 
 void TestWindow::fontsInPixels_data()
