@@ -2,8 +2,8 @@
 // press and move on the pick, drops, the memos' context menu, and the wheel over every control.
 #include "gamewindow.h"
 #include "input.h"
+#include "invariants.h"
 #include "messageboxes.h"
-#include "player.h"
 #include "printing.h"
 #include "queuedinput.h"
 
@@ -240,9 +240,9 @@ void TestDesktopInput::pasteInsertsOnlyPlainTextAndRaisesNoClick()
     QCOMPARE(game.Form().CurrentPick(), std::string("AFT"));
     QCOMPARE(boxes.Texts(), QStringList());
     if (inserted.isEmpty() || target == Target::Memo2)
-        QCOMPARE(property::CheckBlocksWhole(game), std::string());
+        QCOMPARE(testing::CheckBlocksWhole(game), std::string());
     if (inserted.isEmpty())
-        QCOMPARE(property::CheckResultsPanel(game), std::string());
+        QCOMPARE(testing::CheckResultsPanel(game), std::string());
 }
 
 void TestDesktopInput::pastedTextCrossesAsLatin1()
@@ -432,7 +432,7 @@ void TestDesktopInput::contextMenuActionsRaiseNoClick()
     QVERIFY(triggered);
     QCOMPARE(game.Form().CurrentPick(), std::string("AFT"));
     QCOMPARE(boxes.Texts(), QStringList());
-    QCOMPARE(property::CheckResultsPanel(game), std::string());
+    QCOMPARE(testing::CheckResultsPanel(game), std::string());
 }
 
 void TestDesktopInput::undoNeverBringsBackALineTheProgramRemoved()
@@ -457,7 +457,7 @@ void TestDesktopInput::undoNeverBringsBackALineTheProgramRemoved()
     QVERIFY(!undoEnabled);
     QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(game.Memo1Lines(), lines);
-    QCOMPARE(property::CheckResultsPanel(game), std::string());
+    QCOMPARE(testing::CheckResultsPanel(game), std::string());
 }
 
 void TestDesktopInput::focusedBoardTakesTheWheelOverEveryControl_data()
@@ -488,8 +488,8 @@ void TestDesktopInput::focusedBoardTakesTheWheelOverEveryControl()
     QTRY_VERIFY(!testing::WindowSystemEventsQueued());
     QCOMPARE(form.StringGrid1->Row(), 1);
     QCOMPARE(game.BoardRow(1), std::string("AFT   REL"));
-    QCOMPARE(property::CheckBlocksWhole(game), std::string());
-    QCOMPARE(property::CheckResultsPanel(game), std::string());
+    QCOMPARE(testing::CheckBlocksWhole(game), std::string());
+    QCOMPARE(testing::CheckResultsPanel(game), std::string());
     QVERIFY(form.StringGrid1->hasFocus());
 
     testing::QueueWheel(under, point, 1);

@@ -9,6 +9,7 @@
 //
 // QUILLABY_SEEDS=<seed> replays a failing seed, QUILLABY_EVENTS=<n> plays longer.
 #include "gamewindow.h"
+#include "invariants.h"
 #include "messageboxes.h"
 #include "player.h"
 #include "printing.h"
@@ -36,14 +37,14 @@ std::string CheckPanelWrites(testing::GameWindow& game, const std::vector<std::s
     if (after.size() != before.size())
         return "play changed the results panel from " + std::to_string(before.size()) + " to "
             + std::to_string(after.size()) + " lines";
-    const std::vector<std::string> results = property::RecountedResults(game);
+    const std::vector<std::string> results = testing::RecountedResults(game);
     for (std::size_t i = 0; i < after.size(); ++i) {
         if (after[i] == before[i])
             continue;
         if (i < 2 || i > 4)
             return "play rewrote line " + std::to_string(i) + " of the results panel";
         if (after[i] != results[i - 2])
-            return "results line " + std::to_string(i) + " reads " + property::Quoted(after[i]);
+            return "results line " + std::to_string(i) + " reads " + testing::Quoted(after[i]);
     }
     return {};
 }
@@ -97,7 +98,7 @@ void TestHostileTyping::doesNoHarm()
             for (int k = 0; k < edits && i < length; ++k, ++i) {
                 const std::size_t boxesBefore = boxes.Shown().size();
                 player.Edit();
-                std::string problem = property::CheckCellsAndEndings(game);
+                std::string problem = testing::CheckCellsAndEndings(game);
                 if (problem.empty() && boxes.Shown().size() != boxesBefore)
                     problem = "an edit showed the box \"" + boxes.Shown().back().text.toStdString()
                         + "\"";
@@ -109,12 +110,12 @@ void TestHostileTyping::doesNoHarm()
                 const std::size_t boxesBefore = boxes.Shown().size();
                 const std::string pickBefore = game.Form().CurrentPick();
                 const std::vector<std::string> panelBefore = game.Memo2Lines();
-                const std::array<std::string, 6> boardBefore = game.Board();
+                const testing::BoardText boardBefore = game.Board();
                 const EventKind kind = player.Play();
 
-                std::string problem = property::CheckCellsAndEndings(game);
+                std::string problem = testing::CheckCellsAndEndings(game);
                 if (problem.empty() && game.Form().CurrentPick().size() != 3)
-                    problem = "the pick is " + property::Quoted(game.Form().CurrentPick());
+                    problem = "the pick is " + testing::Quoted(game.Form().CurrentPick());
                 if (problem.empty() && game.Form().BlockListStart() != blockListStart)
                     problem = "the block list moved to line "
                         + std::to_string(game.Form().BlockListStart());
@@ -127,9 +128,9 @@ void TestHostileTyping::doesNoHarm()
                 if (problem.empty() && kind == EventKind::Finder) {
                     // Every press ends with a scoring, and never clears a row that spells
                     // its word, whatever the letter case it was placed in.
-                    problem = property::CheckResultLinesPresent(game);
+                    problem = testing::CheckResultLinesPresent(game);
                     for (std::size_t row = 0; row < 6 && problem.empty(); ++row) {
-                        if (SpellsItsWord(boardBefore[row], property::AnswerWords()[row])
+                        if (SpellsItsWord(boardBefore[row], testing::SolvedBoard[row])
                             && game.Board()[row] != boardBefore[row])
                             problem = "the finder changed row " + std::to_string(row)
                                 + ", which spelled its word";
@@ -182,7 +183,7 @@ void TestHostileTyping::finderKeepsRowsWholeWhenCollationSkipsTypedCharacters()
 
     QTest::mouseClick(game.Form().SearchBtn, Qt::LeftButton);
 
-    QCOMPARE(property::CheckCellsAndEndings(game), std::string());
+    QCOMPARE(testing::CheckCellsAndEndings(game), std::string());
     QCOMPARE(game.BoardRow(0), std::string("      LOW"));
     QCOMPARE(boxes.Texts(), QStringList { QStringLiteral("No word found") });
 }

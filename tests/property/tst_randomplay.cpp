@@ -7,6 +7,7 @@
 // with presses of the finder. A failure names its seed and the events that led up to it;
 // QUILLABY_SEEDS=<seed> replays it, QUILLABY_EVENTS=<n> plays longer or shorter games.
 #include "gamewindow.h"
+#include "invariants.h"
 #include "messageboxes.h"
 #include "player.h"
 
@@ -29,10 +30,10 @@ std::string CheckBoxes(testing::GameWindow& game, const testing::MessageBoxes& b
         const QString expected = kind == EventKind::Finder ? SolutionFound : Congratulation;
         if (box.text != expected || box.icon != QMessageBox::NoIcon)
             return "the box \"" + box.text.toStdString() + "\" was shown";
-        if (!property::Solved(game))
+        if (!testing::Solved(game))
             return "the box \"" + box.text.toStdString() + "\" was shown for an unsolved board";
     }
-    if (kind == EventKind::Finder && property::Solved(game)
+    if (kind == EventKind::Finder && testing::Solved(game)
         && !boxes.Texts().mid(static_cast<qsizetype>(before)).contains(SolutionFound))
         return "a press that left the board solved did not say so";
     return {};
@@ -72,11 +73,11 @@ void TestRandomPlay::keepsThePuzzleWhole()
         const auto fail = [&](const std::string& problem) { return player.Failure(seed, problem); };
         const auto check = [&](std::size_t boxesBefore, EventKind kind,
                                const std::string& pickBefore) {
-            std::string problem = property::CheckBlocksWhole(game);
+            std::string problem = testing::CheckBlocksWhole(game);
             if (problem.empty())
-                problem = property::CheckCellsAndEndings(game);
+                problem = testing::CheckCellsAndEndings(game);
             if (problem.empty())
-                problem = property::CheckResultsPanel(game);
+                problem = testing::CheckResultsPanel(game);
             if (problem.empty()) {
                 const std::vector<std::string> lines = game.Memo1Lines();
                 if (game.Form().BlockListStart() != blockListStart
@@ -116,7 +117,7 @@ void TestRandomPlay::keepsThePuzzleWhole()
             if (!problem.empty())
                 QFAIL(fail(problem).c_str());
         }
-        if (!property::Solved(game) || !boxes.Texts().contains(SolutionFound))
+        if (!testing::Solved(game) || !boxes.Texts().contains(SolutionFound))
             QFAIL(fail("six presses of the finder did not solve the board").c_str());
     }
 }

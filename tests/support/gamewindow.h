@@ -41,9 +41,9 @@ public:
     std::vector<std::string> ResultLines() const;
     // The nine cell texts of a row, joined.
     std::string BoardRow(int row) const;
-    BoardRows Board() const;
+    BoardText Board() const;
     // Writes six rows of nine characters into the cells (a test fixture, not a player move).
-    void SetBoard(const BoardRows& rows);
+    void SetBoard(const BoardText& rows);
     // Replaces the whole text of Memo1, one line each, with a final line break.
     void SetMemo1(const std::vector<std::string>& lines);
 
