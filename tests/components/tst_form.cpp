@@ -7,6 +7,7 @@
 #include "components/messagebox.h"
 #include "components/stringgrid.h"
 #include "messageboxes.h"
+#include "windowstates.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -150,8 +151,9 @@ void TestForm::laterActivationsRaiseNothing()
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
+    const testing::ReportedStates states(form.windowHandle());
     form.showMinimized();
-    QTest::qWait(20);
+    QTRY_VERIFY(states.Seen(Qt::WindowMinimized));
     form.showNormal();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));

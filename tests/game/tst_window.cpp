@@ -5,6 +5,7 @@
 #include "homepage.h"
 #include "messageboxes.h"
 #include "printing.h"
+#include "windowstates.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -38,25 +39,6 @@ struct PlayState {
     std::string pick;
     int blockListStart;
     bool operator==(const PlayState&) const = default;
-};
-
-// Counts the window states that the window system reports for a window, which come after the
-// state was asked for, and after the geometry that goes with it.
-class ReportedStates : public QObject {
-public:
-    explicit ReportedStates(QWindow* window) { window->installEventFilter(this); }
-    bool seen(Qt::WindowState state) const { return reported.contains(state); }
-
-protected:
-    bool eventFilter(QObject* window, QEvent* event) override
-    {
-        if (event->type() == QEvent::WindowStateChange && event->spontaneous())
-            reported.append(static_cast<QWindow*>(window)->windowState());
-        return false;
-    }
-
-private:
-    QList<Qt::WindowState> reported;
 };
 
 PlayState StateOf(GameWindow& game)
@@ -103,9 +85,9 @@ void TestWindow::clientAreaKeepsItsSize()
     QCOMPARE(form.size(), ClientSize);
     form.resize(300, 200);
     QCOMPARE(form.size(), ClientSize);
-    const ReportedStates states(form.windowHandle());
+    const testing::ReportedStates states(form.windowHandle());
     form.showMaximized();
-    QTRY_VERIFY(states.seen(Qt::WindowMaximized));
+    QTRY_VERIFY(states.Seen(Qt::WindowMaximized));
     QCOMPARE(form.size(), ClientSize);
     form.showNormal();
     QCOMPARE(form.size(), ClientSize);
@@ -270,9 +252,9 @@ void TestWindow::activationRunsSetupOnce()
     QVERIFY(QTest::qWaitForWindowActive(&game.Form()));
     QVERIFY(StateOf(game) == played);
 
-    const ReportedStates states(game.Form().windowHandle());
+    const testing::ReportedStates states(game.Form().windowHandle());
     game.Form().showMinimized();
-    QTRY_VERIFY(states.seen(Qt::WindowMinimized));
+    QTRY_VERIFY(states.Seen(Qt::WindowMinimized));
     game.Form().showNormal();
     game.Form().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&game.Form()));
