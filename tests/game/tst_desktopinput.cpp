@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -369,8 +370,17 @@ void TestDesktopInput::memosTakeNoDrop()
     QApplication::sendEvent(memo.viewport(), &drop);
     QVERIFY(!drop.isAccepted());
     QCOMPARE(memo.toPlainText(), before);
-    QVERIFY(!memo.acceptDrops());
-    QVERIFY(!memo.viewport()->acceptDrops());
+
+    // As the window system hands over a drag from another program, to the widget under the
+    // pointer or the first of its parents that takes drops: refused all the way up. The same
+    // drag is taken by a plain text box, so the refusal is the memo's own.
+    QPlainTextEdit plain;
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    QVERIFY(testing::DropFromOutside(plain.viewport(), plain.viewport()->rect().center(), data));
+    QCOMPARE(plain.toPlainText(), QStringLiteral("KEB"));
+    QVERIFY(!testing::DropFromOutside(memo.viewport(), point, data));
+    QCOMPARE(memo.toPlainText(), before);
 }
 
 void TestDesktopInput::contextMenuIsThePlainEditMenu_data()
