@@ -97,6 +97,30 @@ int EventCount(int defaultCount)
     return ok && wanted > 0 ? wanted : defaultCount;
 }
 
+Game::Game(std::uint32_t gameSeed, std::mt19937& generator, bool undoKeys)
+    : seed(gameSeed)
+    , random(generator)
+    , player(window, generator, undoKeys)
+{
+}
+
+void PlaySeed(int defaultEvents, int shortest, int longest, bool undoKeys,
+              const std::function<void(Game&, int)>& play)
+{
+    QFETCH(quint32, seed);
+    std::mt19937 random(seed);
+    const int events = EventCount(defaultEvents);
+    for (int played = 0; played < events;) {
+        Game game(seed, random, undoKeys);
+        const int length = std::min(std::uniform_int_distribution<int>(shortest, longest)(random),
+                                    events - played);
+        play(game, length);
+        if (QTest::currentTestFailed())
+            return;
+        played += length;
+    }
+}
+
 Player::Player(testing::GameWindow& window, std::mt19937& generator, bool withUndoKeys)
     : game(window)
     , random(generator)

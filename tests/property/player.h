@@ -4,10 +4,12 @@
 #pragma once
 
 #include "gamewindow.h"
+#include "messageboxes.h"
 
 #include <QPoint>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -89,6 +91,27 @@ private:
     int firstClickLine = -1;
     std::deque<std::string> history;
 };
+
+// One game of a seed's run, in a fresh window: its message boxes recorded and answered, and
+// the player.
+class Game {
+public:
+    Game(std::uint32_t seed, std::mt19937& random, bool undoKeys);
+    // What to print when a check fails; see Player::Failure.
+    std::string Failure(const std::string& problem) const { return player.Failure(seed, problem); }
+
+    const std::uint32_t seed;
+    std::mt19937& random;
+    testing::MessageBoxes boxes;
+    testing::GameWindow window;
+    Player player;
+};
+
+// Plays the seed of the test's data row (column "seed", from AddSeedRows) for EventCount(
+// defaultEvents) events, as games of shortest to longest events (the last one cut to the events
+// left), each in a fresh Game: play(game, length) plays one. Stops after a game that failed.
+void PlaySeed(int defaultEvents, int shortest, int longest, bool undoKeys,
+              const std::function<void(Game&, int)>& play);
 
 // After a click on Memo1 (kind Memo1Click or Memo1DoubleClick): the line where the selection
 // starts (for a double click, where its first click left it: firstClickLine), when it is a

@@ -75,23 +75,19 @@ void TestHostileTyping::doesNoHarm_data()
 
 void TestHostileTyping::doesNoHarm()
 {
-    QFETCH(quint32, seed);
-    std::mt19937 random(seed);
-    const int events = property::EventCount(3000);
-
-    int played = 0;
     int errorBoxes = 0;
-    while (played < events) {
-        testing::MessageBoxes boxes;
-        testing::GameWindow game;
-        // Ctrl+Z and Ctrl+Y undo and redo the player's typing, so here they count as edits.
-        property::Player player(game, random, false);
+    std::uint32_t seed = 0;
+    // Ctrl+Z and Ctrl+Y undo and redo the player's typing, so here they count as edits.
+    property::PlaySeed(3000, 50, 600, false, [&](property::Game& run, int length) {
+        seed = run.seed;
+        std::mt19937& random = run.random;
+        testing::MessageBoxes& boxes = run.boxes;
+        testing::GameWindow& game = run.window;
+        property::Player& player = run.player;
         const int blockListStart = game.Form().BlockListStart();
 
-        const auto fail = [&](const std::string& problem) { return player.Failure(seed, problem); };
+        const auto fail = [&](const std::string& problem) { return run.Failure(problem); };
 
-        const int length
-            = std::min(std::uniform_int_distribution<int>(50, 600)(random), events - played);
         for (int i = 0; i < length;) {
             // A burst of edits, then a burst of play.
             const int edits = std::uniform_int_distribution<int>(1, 6)(random);
@@ -152,8 +148,7 @@ void TestHostileTyping::doesNoHarm()
                     QFAIL(fail(problem).c_str());
             }
         }
-        played += length;
-    }
+    });
     if (errorBoxes > 0)
         qInfo("seed %u: %d error boxes, each followed by more play", seed, errorBoxes);
 }
@@ -165,7 +160,7 @@ void TestHostileTyping::finderKeepsRowsWholeWhenCollationSkipsTypedCharacters()
     // ending; with no other pair left it finds no word.
     testing::MessageBoxes boxes;
     testing::GameWindow game;
-    game.SetBoard({ "      LOW", "SCOUNDREL", "DEMYSTIFY", "ARCHENEMY", "SNAKEBITE", "BETROTHAL" });
+    game.SetBoard(testing::WithRow(testing::SolvedBoard, 0, testing::StartingBoard[0]));
     std::vector<std::string> lines = game.Memo1Lines();
     lines.resize(static_cast<std::size_t>(game.Form().BlockListStart()));
     lines.insert(lines.end(), { "AFT", "ERG" });
@@ -184,7 +179,7 @@ void TestHostileTyping::finderKeepsRowsWholeWhenCollationSkipsTypedCharacters()
     QTest::mouseClick(game.Form().SearchBtn, Qt::LeftButton);
 
     QCOMPARE(testing::CheckCellsAndEndings(game), std::string());
-    QCOMPARE(game.BoardRow(0), std::string("      LOW"));
+    QCOMPARE(game.BoardRow(0), testing::StartingBoard[0]);
     QCOMPARE(boxes.Texts(), QStringList { QStringLiteral("No word found") });
 }
 

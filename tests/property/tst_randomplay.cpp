@@ -56,21 +56,17 @@ void TestRandomPlay::keepsThePuzzleWhole_data()
 
 void TestRandomPlay::keepsThePuzzleWhole()
 {
-    QFETCH(quint32, seed);
-    std::mt19937 random(seed);
-    const int events = property::EventCount(4000);
-
-    int played = 0;
-    while (played < events) {
-        testing::MessageBoxes boxes;
-        testing::GameWindow game;
-        property::Player player(game, random);
+    // Games of every length, from one event to several hundred.
+    property::PlaySeed(4000, 1, 500, true, [](property::Game& run, int length) {
+        testing::MessageBoxes& boxes = run.boxes;
+        testing::GameWindow& game = run.window;
+        property::Player& player = run.player;
         const std::vector<std::string> startLines = game.Memo1Lines();
         const int blockListStart = game.Form().BlockListStart();
         const std::vector<std::string> instructions(startLines.begin(),
                                                     startLines.begin() + blockListStart);
 
-        const auto fail = [&](const std::string& problem) { return player.Failure(seed, problem); };
+        const auto fail = [&](const std::string& problem) { return run.Failure(problem); };
         const auto check = [&](std::size_t boxesBefore, EventKind kind,
                                const std::string& pickBefore) {
             std::string problem = testing::CheckBlocksWhole(game);
@@ -93,9 +89,6 @@ void TestRandomPlay::keepsThePuzzleWhole()
             return problem;
         };
 
-        // Games of every length, from one event to several hundred.
-        const int length
-            = std::min(std::uniform_int_distribution<int>(1, 500)(random), events - played);
         for (int i = 0; i < length; ++i) {
             const std::size_t boxesBefore = boxes.Shown().size();
             const std::string pickBefore = game.Form().CurrentPick();
@@ -104,7 +97,6 @@ void TestRandomPlay::keepsThePuzzleWhole()
             if (!problem.empty())
                 QFAIL(fail(problem).c_str());
         }
-        played += length;
 
         // From whatever state the game reached, six presses at most solve the board.
         int presses = 0;
@@ -119,7 +111,7 @@ void TestRandomPlay::keepsThePuzzleWhole()
         }
         if (!testing::Solved(game) || !boxes.Texts().contains(SolutionFound))
             QFAIL(fail("six presses of the finder did not solve the board").c_str());
-    }
+    });
 }
 
 QTEST_MAIN(TestRandomPlay)
