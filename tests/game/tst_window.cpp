@@ -225,7 +225,7 @@ void TestWindow::keysOnTheButtonRunTheFinder()
     QCOMPARE(QApplication::focusWidget(), game.Form().SearchBtn);
     game.PressKey(Qt::Key(key));
     QCOMPARE(game.BoardRow(4), std::string("SNAKEBITE"));
-    QCOMPARE(game.Memo2Lines()[2], std::string("1 valid words"));
+    QCOMPARE(game.ResultLines(), testing::ResultLines(1, 0, 5));
     QCOMPARE(boxes.Texts(), QStringList());
 }
 

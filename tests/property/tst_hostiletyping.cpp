@@ -125,7 +125,7 @@ void TestHostileTyping::doesNoHarm()
                     // Every press ends with a scoring, and never clears a row that spells
                     // its word, whatever the letter case it was placed in.
                     problem = testing::CheckResultLinesPresent(game);
-                    for (std::size_t row = 0; row < 6 && problem.empty(); ++row) {
+                    for (std::size_t row = 0; row < boardBefore.size() && problem.empty(); ++row) {
                         if (SpellsItsWord(boardBefore[row], testing::SolvedBoard[row])
                             && game.Board()[row] != boardBefore[row])
                             problem = "the finder changed row " + std::to_string(row)
