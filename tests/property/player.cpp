@@ -4,7 +4,6 @@
 #include "invariants.h"
 
 #include "components/ansistring.h"
-#include "components/format.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,7 +15,6 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
-#include <QWheelEvent>
 #include <algorithm>
 #include <array>
 #include <cstdlib>

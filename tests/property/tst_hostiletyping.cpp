@@ -75,11 +75,10 @@ void TestHostileTyping::doesNoHarm_data()
 
 void TestHostileTyping::doesNoHarm()
 {
+    QFETCH(quint32, seed);
     int errorBoxes = 0;
-    std::uint32_t seed = 0;
     // Ctrl+Z and Ctrl+Y undo and redo the player's typing, so here they count as edits.
     property::PlaySeed(3000, 50, 600, false, [&](property::Game& run, int length) {
-        seed = run.seed;
         std::mt19937& random = run.random;
         testing::MessageBoxes& boxes = run.boxes;
         testing::GameWindow& game = run.window;

@@ -3,7 +3,6 @@
 
 #include "components/ansistring.h"
 
-#include <QTextBlock>
 #include <algorithm>
 
 namespace testing {
