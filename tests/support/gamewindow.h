@@ -22,7 +22,7 @@ public:
 
     // A left click on the letters of a line of Memo1 (or at a column of it).
     void ClickMemoLine(int line, int column = 1, Qt::KeyboardModifiers modifiers = {});
-    // The centre of a line's character column in Memo1's viewport.
+    // A point on the character at column of a line of Memo1, in its viewport (MemoLinePoint).
     QPoint MemoPoint(int line, int column) const;
     // A left click on the centre of a board cell.
     void ClickCell(int col, int row, Qt::KeyboardModifiers modifiers = {});
