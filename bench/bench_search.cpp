@@ -1,38 +1,33 @@
 // The finder's search alone, without widgets: from the starting position, and its worst case.
+#include "puzzle.h"
 #include "rules/wordsearch.h"
 
 #include <benchmark/benchmark.h>
-#include <initializer_list>
 
 using components::TStringList;
 using rules::FindCompletingPair;
 
 namespace {
 
-TStringList SortedList(std::initializer_list<const char*> entries)
+template <class Entries> TStringList ListOf(const Entries& entries, bool sorted)
 {
     TStringList list;
-    list.SetSorted(true);
-    for (const char* entry : entries)
+    list.SetSorted(sorted);
+    for (const std::string& entry : entries)
         list.Add(entry);
     return list;
 }
 
-TStringList EmptyRows()
+TStringList SortedList(const std::vector<std::string>& entries)
 {
-    TStringList rows;
-    for (const char* row :
-         { "      LOW", "      REL", "      IFY", "      EMY", "      ITE", "      HAL" })
-        rows.Add(row);
-    return rows;
+    return ListOf(entries, true);
 }
 
-const TStringList Words
-    = SortedList({ "AFTERGLOW", "SCOUNDREL", "DEMYSTIFY", "ARCHENEMY", "SNAKEBITE", "BETROTHAL" });
+const TStringList Words = ListOf(testing::SolvedBoard, true);
 
 void Search(benchmark::State& state, const TStringList& blocks, int lookups)
 {
-    const TStringList rows = EmptyRows();
+    const TStringList rows = ListOf(testing::StartingBoard, false);
     for (auto _ : state) {
         auto pair = FindCompletingPair(blocks, rows, Words);
         benchmark::DoNotOptimize(pair);
@@ -47,10 +42,7 @@ void Search(benchmark::State& state, const TStringList& blocks, int lookups)
 // lookups), then SNA meets YST, UND, SCO and ROT (4 x 6) before KEB completes row 4 (5).
 void SearchFromTheStart(benchmark::State& state)
 {
-    Search(state,
-           SortedList({ "AFT", "ARC", "BET", "DEM", "ERG", "HEN", "KEB", "ROT", "SCO", "SNA", "UND",
-                        "YST" }),
-           66 + 66 + 24 + 5);
+    Search(state, SortedList(testing::ShippedBlocks), 66 + 66 + 24 + 5);
 }
 
 // Twelve blocks, every row open, and no pair that completes a row: 12 x 11 x 6 lookups.

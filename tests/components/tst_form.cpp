@@ -1,15 +1,16 @@
 // A form's OnActivate: raised once, when the form is first shown or first activated,
 // whichever comes first, before anything is painted and before any input reaches a handler.
+#include "activation.h"
 #include "components/controls.h"
 #include "components/form.h"
 #include "components/memo.h"
 #include "components/messagebox.h"
 #include "components/stringgrid.h"
 #include "messageboxes.h"
+#include "windowstates.h"
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QTest>
 #include <optional>
 
@@ -68,32 +69,6 @@ public slots:
     void BtnClick(TObject* /*Sender*/) { ++clicks; }
 };
 
-// Keeps the desktop's activation away from one window, as a window manager that prevents
-// focus stealing, or a compositor without a keyboard, does.
-class ActivationWithheld : public QObject {
-public:
-    explicit ActivationWithheld(QWidget& withheldFrom)
-        : window(&withheldFrom)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~ActivationWithheld() override { qApp->removeEventFilter(this); }
-    int withheld = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == window && event->type() == QEvent::WindowActivate) {
-            ++withheld;
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWidget> window;
-};
-
 void PostClick(QWidget* widget)
 {
     const QPointF local = widget->rect().center();
@@ -130,7 +105,7 @@ void TestForm::raisedOnceBeforePaintAndInput()
 {
     QFETCH(bool, activationComes);
     ActivatedForm form;
-    std::optional<ActivationWithheld> withholding;
+    std::optional<testing::ActivationWithheld> withholding;
     if (!activationComes)
         withholding.emplace(form);
 
@@ -148,7 +123,7 @@ void TestForm::raisedOnceBeforePaintAndInput()
         QVERIFY(QTest::qWaitForWindowActive(&form));
     } else {
         form.activateWindow();
-        QVERIFY(QTest::qWaitFor([&] { return withholding->withheld > 0; }));
+        QVERIFY(QTest::qWaitFor([&] { return withholding->Withheld() > 0; }));
     }
     QVERIFY(QTest::qWaitFor([&] { return form.canvas->paints > 0; }));
     QTRY_COMPARE(form.clicks, 1);
@@ -176,8 +151,9 @@ void TestForm::laterActivationsRaiseNothing()
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
+    const testing::ReportedStates states(form.windowHandle());
     form.showMinimized();
-    QTest::qWait(20);
+    QTRY_VERIFY(states.Seen(Qt::WindowMinimized));
     form.showNormal();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));

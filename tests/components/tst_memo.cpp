@@ -48,14 +48,9 @@ public:
     int selStartAtClick = -1;
     int selEndAtClick = -1;
 
-    // The centre of the character at (line, column), or of the line end past its last one.
     QPoint PointAt(int line, int column) const
     {
-        const QTextBlock block = memo->document()->findBlockByNumber(line);
-        QTextCursor cursor(block);
-        cursor.setPosition(block.position() + std::min(column, block.length() - 1));
-        const QRect caret = memo->cursorRect(cursor);
-        return { caret.left() + 2, caret.center().y() };
+        return testing::MemoLinePoint(*memo, line, column);
     }
 
 public slots:

@@ -1,5 +1,6 @@
 // ShowMessage: the look of the box, the keys that close it, and where the focus goes after.
 #include "components/messagebox.h"
+#include "messageboxes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -46,35 +47,14 @@ void TestMessageBox::cleanup()
 
 void TestMessageBox::boxLooksAsShown()
 {
-    struct Seen {
-        bool visible = false;
-        bool modal = false;
-        bool activeModal = false;
-        QMessageBox::Icon icon = QMessageBox::Critical;
-        QString title;
-        QString text;
-        QStringList buttons;
-        QPoint centreOffset;
-    };
-    std::vector<Seen> seen;
-    SetMessageBoxObserver([&](QMessageBox& box) {
-        Seen look;
-        look.visible = box.isVisible();
-        look.modal = box.isModal();
-        look.activeModal = QApplication::activeModalWidget() == &box;
-        look.icon = box.icon();
-        look.title = box.windowTitle();
-        look.text = box.text();
-        for (const QAbstractButton* button : box.buttons())
-            look.buttons << button->text();
-        look.centreOffset
-            = box.frameGeometry().center() - box.screen()->availableGeometry().center();
-        seen.push_back(look);
-        box.done(0);
+    std::vector<QPoint> centreOffsets;
+    const testing::MessageBoxes boxes([&](QMessageBox& box) {
+        centreOffsets.push_back(box.frameGeometry().center()
+                                - box.screen()->availableGeometry().center());
     });
     ShowMessage("Congratulations!\rYou solved it!");
-    QCOMPARE(seen.size(), std::size_t(1));
-    const Seen& look = seen.front();
+    QCOMPARE(boxes.Shown().size(), std::size_t(1));
+    const testing::ShownBox& look = boxes.Shown().front();
     QVERIFY(look.visible);
     QVERIFY(look.modal);
     QVERIFY(look.activeModal);
@@ -84,10 +64,11 @@ void TestMessageBox::boxLooksAsShown()
     QCOMPARE(look.buttons, QStringList { QStringLiteral("OK") });
     // The box settles its final size as it is shown, a few pixels larger than the size it was
     // centred with.
-    QVERIFY2(std::abs(look.centreOffset.x()) <= 6 && std::abs(look.centreOffset.y()) <= 6,
-             qPrintable(QStringLiteral("off centre by %1, %2")
-                            .arg(look.centreOffset.x())
-                            .arg(look.centreOffset.y())));
+    const QPoint centreOffset = centreOffsets.front();
+    QVERIFY2(
+        std::abs(centreOffset.x()) <= 6 && std::abs(centreOffset.y()) <= 6,
+        qPrintable(
+            QStringLiteral("off centre by %1, %2").arg(centreOffset.x()).arg(centreOffset.y())));
 }
 
 void TestMessageBox::keysCloseTheBox_data()

@@ -308,14 +308,7 @@ private:
     void TurnWheel(int notches)
     {
         QWidget* viewport = form->grid->viewport();
-        const QPointF local = viewport->rect().center();
-        const QPointF global = viewport->mapToGlobal(local);
-        const int step = notches > 0 ? 1 : -1;
-        for (int i = 0; i != notches; i += step) {
-            QWheelEvent wheel(local, global, QPoint(), QPoint(0, 120 * step), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(viewport, &wheel);
-        }
+        testing::TurnWheel(viewport, viewport->rect().center(), notches);
     }
 
     // The rectangle, in (column, row), of the grid's selected cells; empty when they do not

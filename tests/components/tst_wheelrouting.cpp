@@ -1,6 +1,7 @@
 // Tests of TWheelRouter: which wheel notches in a window the focused control takes from the
 // control under the pointer, delivered by the window system or sent straight to a widget.
 #include "components/wheelrouting.h"
+#include "input.h"
 #include "queuedinput.h"
 
 #include <QApplication>
@@ -100,9 +101,7 @@ void TurnTowardsPlayer(QWidget* widget, Delivery delivery)
         QTRY_VERIFY(!testing::WindowSystemEventsQueued());
         return;
     }
-    QWheelEvent wheel(corner, widget->mapToGlobal(corner), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &wheel);
+    testing::TurnWheel(widget, corner, -1);
 }
 
 // The widget that the pointer is over: an edit box's viewport, for the edit boxes.

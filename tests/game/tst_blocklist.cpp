@@ -1,6 +1,7 @@
 // Tests of the block list's operations, ReturnBlock and TakeBlock, on small lists.
 #include "gamewindow.h"
 #include "printing.h"
+#include "returnorder.h"
 
 #include <QTest>
 
@@ -43,31 +44,9 @@ private slots:
         QTest::addColumn<int>("line");
         QTest::addColumn<Lines>("after");
 
-        const Lines three { "AFT", "BET", "SCO" };
-        QTest::newRow("between two lines")
-            << three << std::string("DEM") << 17 << Lines { "AFT", "BET", "DEM", "SCO" };
-        QTest::newRow("after every line")
-            << three << std::string("YST") << 18 << Lines { "AFT", "BET", "SCO", "YST" };
-        QTest::newRow("before every line")
-            << three << std::string("ABC") << 15 << Lines { "ABC", "AFT", "BET", "SCO" };
-        QTest::newRow("into an empty list")
-            << Lines {} << std::string("KEB") << 15 << Lines { "KEB" };
-        QTest::newRow("in front of an equal line")
-            << three << std::string("BET") << 16 << Lines { "AFT", "BET", "BET", "SCO" };
-        QTest::newRow("a beginning comes first")
-            << Lines { "ARC", "BET" } << std::string("ARCHENEMY") << 16
-            << Lines { "ARC", "ARCHENEMY", "BET" };
-        QTest::newRow("lower case after upper case")
-            << Lines { "AFT", "YST" } << std::string("bonus") << 17
-            << Lines { "AFT", "YST", "bonus" };
-        QTest::newRow("upper case before lower case")
-            << Lines { "AFT", "bonus" } << std::string("YST") << 16
-            << Lines { "AFT", "YST", "bonus" };
-        QTest::newRow("bytes above 127 after letters")
-            << Lines { "AFT", "bonus" } << std::string("\xC4RG") << 17
-            << Lines { "AFT", "bonus", "\xC4RG" };
-        QTest::newRow("neither trimmed nor case-converted")
-            << three << std::string(" be") << 15 << Lines { " be", "AFT", "BET", "SCO" };
+        for (const testing::ReturnCase& c : testing::ReturnCases())
+            QTest::newRow(c.name) << c.list << c.block << testing::BlockListStart + c.place
+                                  << c.after;
     }
     void returnBlock()
     {
@@ -95,7 +74,7 @@ private slots:
         QTest::newRow("the last line")
             << Lines { "AFT", "ERG" } << std::string("ERG") << Lines { "AFT" };
         QTest::newRow("no line of spaces")
-            << Lines { "AFT", "ERG" } << std::string("   ") << Lines { "AFT", "ERG" };
+            << Lines { "AFT", "ERG" } << testing::NoBlock << Lines { "AFT", "ERG" };
         QTest::newRow("letter case counts")
             << Lines { "AFT", "ERG" } << std::string("erg") << Lines { "AFT", "ERG" };
         QTest::newRow("a longer line is not equal")

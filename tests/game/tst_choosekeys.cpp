@@ -9,7 +9,7 @@
 #include <QTextBlock>
 
 using testing::GameWindow;
-using testing::NothingPicked;
+using testing::NoBlock;
 using testing::ShippedBlocks;
 
 namespace {
@@ -48,7 +48,7 @@ void Play(GameWindow& window, const Steps& steps)
 // All that a player sees of the game: the board, the lists, the pick and its highlight, the
 // line of the caret and where the focus is.
 struct Seen {
-    testing::BoardRows board;
+    testing::BoardText board;
     std::vector<std::string> memo1;
     std::vector<std::string> results;
     std::string pick;
@@ -131,13 +131,13 @@ private slots:
         QTest::newRow("another block after a pick")
             << Steps { Line(15) } << QString() << 20 << ctrlEnter << std::string("HEN");
         QTest::newRow("separator, nothing picked")
-            << Steps {} << QString() << 14 << ctrlEnter << NothingPicked;
+            << Steps {} << QString() << 14 << ctrlEnter << NoBlock;
         QTest::newRow("separator after a pick")
             << Steps { Line(17) } << QString() << 14 << ctrlEnter << std::string("BET");
         QTest::newRow("instruction line after a pick")
             << Steps { Line(17) } << QString() << 8 << ctrlEnter << std::string("BET");
         QTest::newRow("empty instruction line")
-            << Steps {} << QString() << 7 << ctrlKeypadEnter << NothingPicked;
+            << Steps {} << QString() << 7 << ctrlKeypadEnter << NoBlock;
         QTest::newRow("block line typed longer")
             << Steps {} << QStringLiteral("X") << 16 << ctrlEnter << std::string("ARC");
         QTest::newRow("block line typed new")
@@ -258,7 +258,7 @@ private slots:
         window.PressKey(Qt::Key_End);
         window.PressKey(Qt::Key_Return);
         QCOMPARE(window.Memo1Lines().size(), shipped.size() + 1);
-        QCOMPARE(window.Form().CurrentPick(), NothingPicked);
+        QCOMPARE(window.Form().CurrentPick(), NoBlock);
 
         Play(window, { Cell(1, 0), Line(15) });
         window.Form().StringGrid1->setFocus(Qt::TabFocusReason);

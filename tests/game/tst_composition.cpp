@@ -2,8 +2,8 @@
 // it ends where it was typed, and the twelve blocks stay whole.
 #include "gamewindow.h"
 #include "input.h"
+#include "invariants.h"
 #include "messageboxes.h"
-#include "player.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -76,12 +76,12 @@ private slots:
         QVERIFY2(typed == firstLine + "\xe9" || typed == firstLine + "\xe9" + "a", typed.c_str());
         if (!byFinder)
             QCOMPARE(game.BoardRow(5).substr(0, 3), std::string("BET"));
-        QCOMPARE(property::CheckBlocksWhole(game), std::string());
+        QCOMPARE(testing::CheckBlocksWhole(game), std::string());
         // Memo2's first line holds what was typed; the counts below it are a recount.
         if (inMemo1)
-            QCOMPARE(property::CheckResultsPanel(game), std::string());
+            QCOMPARE(testing::CheckResultsPanel(game), std::string());
         else
-            QCOMPARE(game.ResultLines(), property::RecountedResults(game));
+            QCOMPARE(game.ResultLines(), testing::RecountedResults(game));
         QCOMPARE(boxes.Texts(), QStringList());
     }
 };

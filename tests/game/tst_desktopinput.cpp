@@ -2,8 +2,8 @@
 // press and move on the pick, drops, the memos' context menu, and the wheel over every control.
 #include "gamewindow.h"
 #include "input.h"
+#include "invariants.h"
 #include "messageboxes.h"
-#include "player.h"
 #include "printing.h"
 #include "queuedinput.h"
 
@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -240,9 +241,9 @@ void TestDesktopInput::pasteInsertsOnlyPlainTextAndRaisesNoClick()
     QCOMPARE(game.Form().CurrentPick(), std::string("AFT"));
     QCOMPARE(boxes.Texts(), QStringList());
     if (inserted.isEmpty() || target == Target::Memo2)
-        QCOMPARE(property::CheckBlocksWhole(game), std::string());
+        QCOMPARE(testing::CheckBlocksWhole(game), std::string());
     if (inserted.isEmpty())
-        QCOMPARE(property::CheckResultsPanel(game), std::string());
+        QCOMPARE(testing::CheckResultsPanel(game), std::string());
 }
 
 void TestDesktopInput::pastedTextCrossesAsLatin1()
@@ -369,8 +370,17 @@ void TestDesktopInput::memosTakeNoDrop()
     QApplication::sendEvent(memo.viewport(), &drop);
     QVERIFY(!drop.isAccepted());
     QCOMPARE(memo.toPlainText(), before);
-    QVERIFY(!memo.acceptDrops());
-    QVERIFY(!memo.viewport()->acceptDrops());
+
+    // As the window system hands over a drag from another program, to the widget under the
+    // pointer or the first of its parents that takes drops: refused all the way up. The same
+    // drag is taken by a plain text box, so the refusal is the memo's own.
+    QPlainTextEdit plain;
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    QVERIFY(testing::DropFromOutside(plain.viewport(), plain.viewport()->rect().center(), data));
+    QCOMPARE(plain.toPlainText(), QStringLiteral("KEB"));
+    QVERIFY(!testing::DropFromOutside(memo.viewport(), point, data));
+    QCOMPARE(memo.toPlainText(), before);
 }
 
 void TestDesktopInput::contextMenuIsThePlainEditMenu_data()
@@ -432,7 +442,7 @@ void TestDesktopInput::contextMenuActionsRaiseNoClick()
     QVERIFY(triggered);
     QCOMPARE(game.Form().CurrentPick(), std::string("AFT"));
     QCOMPARE(boxes.Texts(), QStringList());
-    QCOMPARE(property::CheckResultsPanel(game), std::string());
+    QCOMPARE(testing::CheckResultsPanel(game), std::string());
 }
 
 void TestDesktopInput::undoNeverBringsBackALineTheProgramRemoved()
@@ -457,7 +467,7 @@ void TestDesktopInput::undoNeverBringsBackALineTheProgramRemoved()
     QVERIFY(!undoEnabled);
     QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(game.Memo1Lines(), lines);
-    QCOMPARE(property::CheckResultsPanel(game), std::string());
+    QCOMPARE(testing::CheckResultsPanel(game), std::string());
 }
 
 void TestDesktopInput::focusedBoardTakesTheWheelOverEveryControl_data()
@@ -488,8 +498,8 @@ void TestDesktopInput::focusedBoardTakesTheWheelOverEveryControl()
     QTRY_VERIFY(!testing::WindowSystemEventsQueued());
     QCOMPARE(form.StringGrid1->Row(), 1);
     QCOMPARE(game.BoardRow(1), std::string("AFT   REL"));
-    QCOMPARE(property::CheckBlocksWhole(game), std::string());
-    QCOMPARE(property::CheckResultsPanel(game), std::string());
+    QCOMPARE(testing::CheckBlocksWhole(game), std::string());
+    QCOMPARE(testing::CheckResultsPanel(game), std::string());
     QVERIFY(form.StringGrid1->hasFocus());
 
     testing::QueueWheel(under, point, 1);

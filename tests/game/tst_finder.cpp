@@ -20,15 +20,15 @@ using testing::Latin1;
 
 namespace {
 
-const QStringList StartBlocks = Latin1(testing::ShippedBlocks);
-const QStringList EmptyBoard = Latin1(testing::StartingBoard);
+const QStringList ShippedBlocks = Latin1(testing::ShippedBlocks);
+const QStringList StartingBoard = Latin1(testing::StartingBoard);
 const QStringList SolvedBoard = Latin1(testing::SolvedBoard);
-const QString NoBlock = Latin1(testing::NothingPicked);
+const QString NoBlock = Latin1(testing::NoBlock);
 
-// The empty board with some rows replaced.
+// The starting board with some rows replaced.
 QStringList Board(const std::map<int, QString>& rows)
 {
-    QStringList board = EmptyBoard;
+    QStringList board = StartingBoard;
     for (const auto& [row, text] : rows)
         board[row] = text;
     return board;
@@ -72,7 +72,7 @@ QStringList AllBlocksOf(const testing::GameWindow& game)
 
 void SetBoard(testing::GameWindow& game, const QStringList& rows)
 {
-    testing::BoardRows text;
+    testing::BoardText text;
     for (std::size_t r = 0; r < text.size(); ++r)
         text[r] = rows[qsizetype(r)].toStdString();
     game.SetBoard(text);
@@ -232,7 +232,7 @@ void TestFinder::pressesFromTheStartSolveThePuzzleInOrder()
     QFETCH(QStringList, messages);
 
     testing::GameWindow game;
-    QCOMPARE(BlocksOf(game), StartBlocks);
+    QCOMPARE(BlocksOf(game), ShippedBlocks);
     for (int earlier = 1; earlier < press; ++earlier)
         QCOMPARE(PressFinder(game).messages, QStringList());
     QStringList expectedBoard = BoardOf(game);
@@ -283,31 +283,31 @@ void TestFinder::clearsEveryRowThatIsNotAWord_data()
     AddOnePressColumns();
     QTest::newRow("wrong blocks in a left and a middle slot")
         << Board({ { 0, "ERG   LOW" }, { 1, "   AFTREL" } })
-        << Without(StartBlocks, { "AFT", "ERG" }) << Board({ { 4, "SNAKEBITE" } })
-        << Without(StartBlocks, { "KEB", "SNA" }) << Results(1, 0, 5) << QStringList {};
+        << Without(ShippedBlocks, { "AFT", "ERG" }) << Board({ { 4, "SNAKEBITE" } })
+        << Without(ShippedBlocks, { "KEB", "SNA" }) << Results(1, 0, 5) << QStringList {};
     QTest::newRow("a full row that is no word")
-        << Board({ { 2, "BETROTIFY" } }) << Without(StartBlocks, { "BET", "ROT" })
-        << Board({ { 4, "SNAKEBITE" } }) << Without(StartBlocks, { "KEB", "SNA" })
+        << Board({ { 2, "BETROTIFY" } }) << Without(ShippedBlocks, { "BET", "ROT" })
+        << Board({ { 4, "SNAKEBITE" } }) << Without(ShippedBlocks, { "KEB", "SNA" })
         << Results(1, 0, 5) << QStringList {};
     QTest::newRow("the right block alone in its left slot")
-        << Board({ { 0, "AFT   LOW" } }) << Without(StartBlocks, { "AFT" })
-        << Board({ { 4, "SNAKEBITE" } }) << Without(StartBlocks, { "KEB", "SNA" })
+        << Board({ { 0, "AFT   LOW" } }) << Without(ShippedBlocks, { "AFT" })
+        << Board({ { 4, "SNAKEBITE" } }) << Without(ShippedBlocks, { "KEB", "SNA" })
         << Results(1, 0, 5) << QStringList {};
     QTest::newRow("the right block alone in its middle slot")
-        << Board({ { 1, "   UNDREL" } }) << Without(StartBlocks, { "UND" })
-        << Board({ { 4, "SNAKEBITE" } }) << Without(StartBlocks, { "KEB", "SNA" })
+        << Board({ { 1, "   UNDREL" } }) << Without(ShippedBlocks, { "UND" })
+        << Board({ { 4, "SNAKEBITE" } }) << Without(ShippedBlocks, { "KEB", "SNA" })
         << Results(1, 0, 5) << QStringList {};
     QTest::newRow("a solved row is neither cleared nor chosen")
         << Board({ { 4, "SNAKEBITE" }, { 0, "ERG   LOW" } })
-        << Without(StartBlocks, { "KEB", "SNA", "ERG" })
+        << Without(ShippedBlocks, { "KEB", "SNA", "ERG" })
         << Board({ { 4, "SNAKEBITE" }, { 1, "SCOUNDREL" } })
-        << Without(StartBlocks, { "KEB", "SNA", "SCO", "UND" }) << Results(2, 0, 4)
+        << Without(ShippedBlocks, { "KEB", "SNA", "SCO", "UND" }) << Results(2, 0, 4)
         << QStringList {};
     QTest::newRow("a slot whose first cell holds a space is left alone")
         << Board({ { 0, " FT   LOW" }, { 1, "SCO NDREL" } })
-        << Without(StartBlocks, { "SCO", "UND" })
+        << Without(ShippedBlocks, { "SCO", "UND" })
         << Board({ { 0, " FT   LOW" }, { 1, "    NDREL" }, { 4, "SNAKEBITE" } })
-        << Without(StartBlocks, { "UND", "KEB", "SNA" }) << Results(1, 0, 5) << QStringList {};
+        << Without(ShippedBlocks, { "UND", "KEB", "SNA" }) << Results(1, 0, 5) << QStringList {};
 }
 
 void TestFinder::searchOrderDecidesBetweenPairsAndRows_data()
@@ -315,8 +315,9 @@ void TestFinder::searchOrderDecidesBetweenPairsAndRows_data()
     AddOnePressColumns();
     // Outer entries are tried from the last down: SCO comes before AFT.
     QTest::newRow("of two pairs, the later outer block wins")
-        << EmptyBoard << QStringList { "AFT", "ERG", "SCO", "UND" } << Board({ { 1, "SCOUNDREL" } })
-        << QStringList { "AFT", "ERG" } << Results(1, 0, 5) << QStringList {};
+        << StartingBoard << QStringList { "AFT", "ERG", "SCO", "UND" }
+        << Board({ { 1, "SCOUNDREL" } }) << QStringList { "AFT", "ERG" } << Results(1, 0, 5)
+        << QStringList {};
     QTest::newRow("of two rows with one ending, the upper wins")
         << Board({ { 1, "      ITE" } }) << QStringList { "KEB", "SNA" }
         << Board({ { 1, "SNAKEBITE" } }) << QStringList {} << Results(1, 0, 5) << QStringList {};
@@ -330,7 +331,7 @@ void TestFinder::pressThatPlacesNothing_data()
 {
     AddOnePressColumns();
     QTest::newRow("empty block list, empty board")
-        << EmptyBoard << QStringList {} << EmptyBoard << QStringList {} << Results(0, 0, 6)
+        << StartingBoard << QStringList {} << StartingBoard << QStringList {} << Results(0, 0, 6)
         << QStringList { "No word found" };
     QTest::newRow("empty block list, one row to go")
         << Board({ { 1, "SCOUNDREL" },
@@ -346,29 +347,31 @@ void TestFinder::pressThatPlacesNothing_data()
                    { 5, "BETROTHAL" } })
         << QStringList {} << Results(5, 0, 1) << QStringList { "No word found" };
     QTest::newRow("blocks that complete nothing stay listed")
-        << Board({ { 0, "AFTSCOLOW" } }) << QStringList { "ARC", "DEM", "SNA" } << EmptyBoard
+        << Board({ { 0, "AFTSCOLOW" } }) << QStringList { "ARC", "DEM", "SNA" } << StartingBoard
         << QStringList { "AFT", "ARC", "DEM", "SCO", "SNA" } << Results(0, 0, 6)
         << QStringList { "No word found" };
     QTest::newRow("twelve blocks, every row open, no pair")
-        << EmptyBoard << QStringList { "AFT", "ARC", "BET", "DEM", "SCO", "SNA",
-                                       "XAA", "XBB", "XCC", "XDD", "XEE", "XFF" }
-        << EmptyBoard << QStringList { "AFT", "ARC", "BET", "DEM", "SCO", "SNA",
-                                       "XAA", "XBB", "XCC", "XDD", "XEE", "XFF" }
+        << StartingBoard << QStringList { "AFT", "ARC", "BET", "DEM", "SCO", "SNA",
+                                          "XAA", "XBB", "XCC", "XDD", "XEE", "XFF" }
+        << StartingBoard << QStringList { "AFT", "ARC", "BET", "DEM", "SCO", "SNA",
+                                          "XAA", "XBB", "XCC", "XDD", "XEE", "XFF" }
         << Results(0, 0, 6) << QStringList { "No word found" };
 }
 
 void TestFinder::repeatedAndLowerCaseLinesAreOneBlock_data()
 {
     AddOnePressColumns();
-    QTest::newRow("a repeated line")
-        << EmptyBoard << QStringList { "AFT", "KEB", "SNA", "SNA" } << Board({ { 4, "SNAKEBITE" } })
-        << QStringList { "AFT" } << Results(1, 0, 5) << QStringList {};
+    QTest::newRow("a repeated line") << StartingBoard << QStringList { "AFT", "KEB", "SNA", "SNA" }
+                                     << Board({ { 4, "SNAKEBITE" } }) << QStringList { "AFT" }
+                                     << Results(1, 0, 5) << QStringList {};
     QTest::newRow("a lower-case line keeps its case on the board")
-        << EmptyBoard << QStringList { "AFT", "KEB", "UND", "sna" } << Board({ { 4, "snaKEBITE" } })
-        << QStringList { "AFT", "UND" } << Results(0, 0, 6) << QStringList {};
+        << StartingBoard << QStringList { "AFT", "KEB", "UND", "sna" }
+        << Board({ { 4, "snaKEBITE" } }) << QStringList { "AFT", "UND" } << Results(0, 0, 6)
+        << QStringList {};
     QTest::newRow("one block in both cases")
-        << EmptyBoard << QStringList { "AFT", "KEB", "SNA", "sna" } << Board({ { 4, "SNAKEBITE" } })
-        << QStringList { "AFT" } << Results(1, 0, 5) << QStringList {};
+        << StartingBoard << QStringList { "AFT", "KEB", "SNA", "sna" }
+        << Board({ { 4, "SNAKEBITE" } }) << QStringList { "AFT" } << Results(1, 0, 5)
+        << QStringList {};
     QTest::newRow("a lower-case word stays on later presses")
         << Board({ { 4, "snaKEBITE" } }) << QStringList { "SCO", "UND" }
         << Board({ { 4, "snaKEBITE" }, { 1, "SCOUNDREL" } }) << QStringList {} << Results(1, 0, 5)
@@ -409,13 +412,13 @@ void TestFinder::inputDuringARunIsHandledRightAfterIt_data()
     // Lifting the block that the run has just placed returns it to the list: inside the
     // run, the run's own clean-up would then delete that line and lose the block.
     QTest::newRow("click on the word just placed")
-        << "cell" << Board({ { 4, "   KEBITE" } }) << Without(StartBlocks, { "KEB" }) << "SNA";
+        << "cell" << Board({ { 4, "   KEBITE" } }) << Without(ShippedBlocks, { "KEB" }) << "SNA";
     QTest::newRow("click on the finder")
         << "finder" << Board({ { 1, "SCOUNDREL" }, { 4, "SNAKEBITE" } })
-        << Without(StartBlocks, { "KEB", "SNA", "SCO", "UND" }) << NoBlock;
+        << Without(ShippedBlocks, { "KEB", "SNA", "SCO", "UND" }) << NoBlock;
     QTest::newRow("Space on the finder")
         << "Space" << Board({ { 1, "SCOUNDREL" }, { 4, "SNAKEBITE" } })
-        << Without(StartBlocks, { "KEB", "SNA", "SCO", "UND" }) << NoBlock;
+        << Without(ShippedBlocks, { "KEB", "SNA", "SCO", "UND" }) << NoBlock;
 }
 
 void TestFinder::inputDuringARunIsHandledRightAfterIt()
@@ -443,7 +446,7 @@ void TestFinder::inputDuringARunIsHandledRightAfterIt()
     QVERIFY(seen.messages.isEmpty());
     // Nothing of the input has acted yet: the run ended as if it had not come.
     QCOMPARE(BoardOf(game), Board({ { 4, "SNAKEBITE" } }));
-    QCOMPARE(BlocksOf(game), Without(StartBlocks, { "KEB", "SNA" }));
+    QCOMPARE(BlocksOf(game), Without(ShippedBlocks, { "KEB", "SNA" }));
     QCOMPARE(Latin1(form.CurrentPick()), NoBlock);
 
     components::SetMessageBoxObserver(
@@ -452,7 +455,7 @@ void TestFinder::inputDuringARunIsHandledRightAfterIt()
     components::SetMessageBoxObserver(nullptr);
     QCOMPARE(BlocksOf(game), blocksAfter);
     QCOMPARE(Latin1(form.CurrentPick()), pickAfter);
-    QCOMPARE(AllBlocksOf(game), StartBlocks);
+    QCOMPARE(AllBlocksOf(game), ShippedBlocks);
     QCOMPARE(CursorName(), QStringLiteral("normal"));
 }
 
@@ -470,8 +473,8 @@ void TestFinder::runNestedInARunLeavesTheOuterRunsListsAlone()
     QCOMPARE(nestedMessages, QStringList());
     QCOMPARE(seen.messages, QStringList());
     QCOMPARE(BoardOf(game), Board({ { 1, "SCOUNDREL" }, { 4, "SNAKEBITE" } }));
-    QCOMPARE(BlocksOf(game), Without(StartBlocks, { "KEB", "SNA", "SCO", "UND" }));
-    QCOMPARE(AllBlocksOf(game), StartBlocks);
+    QCOMPARE(BlocksOf(game), Without(ShippedBlocks, { "KEB", "SNA", "SCO", "UND" }));
+    QCOMPARE(AllBlocksOf(game), ShippedBlocks);
     QCOMPARE(seen.cursorAfter, QStringLiteral("normal"));
 
     // Play goes on as usual afterwards.
@@ -488,11 +491,11 @@ void TestFinder::pickThatTheRunUsedIsDropped_data()
     QTest::addColumn<QString>("row0AfterClick");
     QTest::addColumn<QStringList>("blocksAfterClick");
     QTest::newRow("a pick that the run used")
-        << "SNA" << NoBlock << "      LOW" << Without(StartBlocks, { "KEB", "SNA" });
+        << "SNA" << NoBlock << "      LOW" << Without(ShippedBlocks, { "KEB", "SNA" });
     QTest::newRow("a pick that the run did not use")
         << "AFT"
         << "AFT"
-        << "AFT   LOW" << Without(StartBlocks, { "KEB", "SNA", "AFT" });
+        << "AFT   LOW" << Without(ShippedBlocks, { "KEB", "SNA", "AFT" });
 }
 
 void TestFinder::pickThatTheRunUsedIsDropped()
@@ -511,7 +514,7 @@ void TestFinder::pickThatTheRunUsedIsDropped()
     game.ClickCell(0, 0);
     QCOMPARE(Latin1(game.BoardRow(0)), row0AfterClick);
     QCOMPARE(BlocksOf(game), blocksAfterClick);
-    QCOMPARE(AllBlocksOf(game), StartBlocks);
+    QCOMPARE(AllBlocksOf(game), ShippedBlocks);
 }
 
 QTEST_MAIN(TestFinder)

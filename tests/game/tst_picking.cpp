@@ -5,7 +5,7 @@
 #include <QTest>
 
 using components::EM_LINEINDEX;
-using testing::NothingPicked;
+using testing::NoBlock;
 using testing::ShippedBlocks;
 using Lines = std::vector<std::string>;
 
@@ -31,7 +31,7 @@ private slots:
         QTest::newRow("first block") << -1 << 15 << 0 << on << std::string("AFT");
         QTest::newRow("last block") << 15 << 26 << 2 << on << std::string("YST");
         QTest::newRow("separator") << 15 << 14 << 2 << on << std::string("AFT");
-        QTest::newRow("separator, nothing picked") << -1 << 14 << 2 << on << NothingPicked;
+        QTest::newRow("separator, nothing picked") << -1 << 14 << 2 << on << NoBlock;
         QTest::newRow("instruction line") << 15 << 8 << 5 << on << std::string("AFT");
         QTest::newRow("empty instruction line") << 15 << 7 << 0 << on << std::string("AFT");
         QTest::newRow("below the text") << 15 << 26 << 1 << QPoint(0, 60) << std::string("AFT");
@@ -62,7 +62,7 @@ private slots:
         QTest::addColumn<std::string>("pick");
         QTest::newRow("down from BET into HEN") << 17 << 20 << std::string("BET");
         QTest::newRow("up from HEN into BET") << 20 << 17 << std::string("BET");
-        QTest::newRow("from the separator into ARC") << 14 << 16 << NothingPicked;
+        QTest::newRow("from the separator into ARC") << 14 << 16 << NoBlock;
     }
     void drag()
     {
@@ -93,7 +93,7 @@ private slots:
         window->ClickCell(1, 0);
         QCOMPARE(window->BoardRow(0), std::string("ARC   LOW"));
         QCOMPARE(window->BlockList(), typed);
-        QCOMPARE(window->Form().CurrentPick(), NothingPicked);
+        QCOMPARE(window->Form().CurrentPick(), NoBlock);
     }
 
     void newPickReplacesTheOld()

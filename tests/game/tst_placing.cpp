@@ -7,12 +7,13 @@
 #include <algorithm>
 
 using components::EM_LINEINDEX;
-using testing::NothingPicked;
+using testing::NoBlock;
 using testing::ShippedBlocks;
 using testing::SolvedBoard;
 using testing::StartingBoard;
+using testing::WithRow;
 using Lines = std::vector<std::string>;
-using Board = testing::BoardRows;
+using Board = testing::BoardText;
 Q_DECLARE_METATYPE(Lines)
 
 namespace {
@@ -23,12 +24,6 @@ Lines Without(Lines lines, const std::string& block)
 {
     lines.erase(std::find(lines.begin(), lines.end(), block));
     return lines;
-}
-
-Board WithRow(Board board, int row, const std::string& text)
-{
-    board[static_cast<std::size_t>(row)] = text;
-    return board;
 }
 
 } // namespace
@@ -56,17 +51,17 @@ private slots:
             << none << 0 << std::string("AFT") << 7 << std::string("      REL") << ShippedBlocks
             << std::string("AFT") << false;
         QTest::newRow("ending column, nothing picked")
-            << none << 0 << none << 6 << std::string("      REL") << ShippedBlocks << NothingPicked
+            << none << 0 << none << 6 << std::string("      REL") << ShippedBlocks << NoBlock
             << false;
         QTest::newRow("empty slot, with a pick")
             << none << 0 << std::string("AFT") << 1 << std::string("AFT   REL")
-            << Without(ShippedBlocks, "AFT") << NothingPicked << false;
+            << Without(ShippedBlocks, "AFT") << NoBlock << false;
         QTest::newRow("empty slot, nothing picked")
-            << none << 0 << none << 4 << std::string("      REL") << ShippedBlocks << NothingPicked
+            << none << 0 << none << 4 << std::string("      REL") << ShippedBlocks << NoBlock
             << false;
         QTest::newRow("filled slot, with a pick")
             << std::string("ERG") << 0 << std::string("ARC") << 0 << std::string("ARC   REL")
-            << Without(ShippedBlocks, "ARC") << NothingPicked << false;
+            << Without(ShippedBlocks, "ARC") << NoBlock << false;
         QTest::newRow("filled slot, nothing picked")
             << std::string("ERG") << 3 << none << 3 << std::string("      REL") << ShippedBlocks
             << std::string("ERG") << true;
@@ -78,7 +73,7 @@ private slots:
             << std::string("SCO") << true;
         QTest::newRow("filled slot, with a pick, right cell")
             << std::string("UND") << 3 << std::string("SCO") << 5 << std::string("   SCOREL")
-            << Without(ShippedBlocks, "SCO") << NothingPicked << false;
+            << Without(ShippedBlocks, "SCO") << NoBlock << false;
     }
     void oneClick()
     {
@@ -124,7 +119,7 @@ private slots:
         window->ClickCell(2, 0);
         QCOMPARE(window->Board(), before);
         QCOMPARE(window->BlockList(), listBefore);
-        QCOMPARE(window->Form().CurrentPick(), NothingPicked);
+        QCOMPARE(window->Form().CurrentPick(), NoBlock);
     }
 
     void endingColumnOnASolvedBoard()
@@ -162,7 +157,7 @@ private slots:
         QCOMPARE(window->Form().StringGrid1->Col(), 3);
         QCOMPARE(window->Board(), WithRow(StartingBoard, 0, "   ERGLOW"));
         QCOMPARE(window->BlockList(), Without(ShippedBlocks, "ERG"));
-        QCOMPARE(window->Form().CurrentPick(), NothingPicked);
+        QCOMPARE(window->Form().CurrentPick(), NoBlock);
     }
 
     void doubleClickOnAnEmptySlotPlacesOnce()
@@ -171,7 +166,7 @@ private slots:
         window->DoubleClickCell(1, 0);
         QCOMPARE(window->Board(), WithRow(StartingBoard, 0, "AFT   LOW"));
         QCOMPARE(window->BlockList(), Without(ShippedBlocks, "AFT"));
-        QCOMPARE(window->Form().CurrentPick(), NothingPicked);
+        QCOMPARE(window->Form().CurrentPick(), NoBlock);
         QVERIFY(window->Form().StringGrid1->hasFocus());
     }
 
@@ -195,7 +190,7 @@ private slots:
         QCOMPARE(window->Board(), WithRow(StartingBoard, 2, "   AFTIFY"));
         QCOMPARE(window->Form().StringGrid1->Row(), 2);
         QCOMPARE(window->Form().StringGrid1->Col(), 4);
-        QCOMPARE(window->Form().CurrentPick(), NothingPicked);
+        QCOMPARE(window->Form().CurrentPick(), NoBlock);
     }
 
     void wheel_data()
@@ -228,7 +223,7 @@ private slots:
         } else {
             const std::string ending = StartingBoard[static_cast<std::size_t>(placedRow)].substr(6);
             QCOMPARE(window->Board(), WithRow(StartingBoard, placedRow, "AFT   " + ending));
-            QCOMPARE(window->Form().CurrentPick(), NothingPicked);
+            QCOMPARE(window->Form().CurrentPick(), NoBlock);
             QCOMPARE(window->ResultLines(), PartialResults);
         }
         QCOMPARE(window->Form().StringGrid1->Row(), placedRow < 0 ? fromRow : placedRow);
@@ -272,7 +267,7 @@ private slots:
 
         QCOMPARE(window->BoardRow(0), rowAfter);
         QCOMPARE(window->BlockList(), listAfter);
-        QCOMPARE(window->Form().CurrentPick(), NothingPicked);
+        QCOMPARE(window->Form().CurrentPick(), NoBlock);
     }
 
 private:

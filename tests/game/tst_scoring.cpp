@@ -8,7 +8,7 @@
 
 using testing::GameWindow;
 
-using Board = testing::BoardRows;
+using Board = testing::BoardText;
 Q_DECLARE_METATYPE(Board)
 
 class TestScoring : public QObject {
@@ -29,9 +29,7 @@ void TestScoring::resultsOfAnEndingClick_data()
     QTest::addColumn<int>("invalid");
     QTest::addColumn<int>("partial");
 
-    QTest::newRow("the starting board")
-        << Board { "      LOW", "      REL", "      IFY", "      EMY", "      ITE", "      HAL" }
-        << 6 << 0 << 0 << 0 << 6;
+    QTest::newRow("the starting board") << testing::StartingBoard << 6 << 0 << 0 << 0 << 6;
     QTest::newRow("left slots only")
         << Board { "AFT   LOW", "SCO   REL", "DEM   IFY", "ARC   EMY", "SNA   ITE", "BET   HAL" }
         << 7 << 2 << 0 << 0 << 6;
@@ -79,12 +77,9 @@ void TestScoring::resultsOfAnEndingClick()
 
     QCOMPARE(game.Board(), before);
     QCOMPARE(game.BlockList(), blocks);
-    QCOMPARE(game.Form().CurrentPick(), testing::NothingPicked);
-    QCOMPARE(
-        game.Memo2Lines(),
-        (std::vector<std::string> { "Results so far:", "", std::to_string(valid) + " valid words",
-                                    std::to_string(invalid) + " invalid words",
-                                    std::to_string(partial) + " partial words", " " }));
+    QCOMPARE(game.Form().CurrentPick(), testing::NoBlock);
+    QCOMPARE(game.Memo2Lines(),
+             testing::ResultsPanel(testing::ResultLines(valid, invalid, partial)));
     QCOMPARE(boxes.Texts(), QStringList());
 }
 
@@ -94,9 +89,7 @@ void TestScoring::solvedBoardIsCongratulatedAtEveryClick()
     GameWindow game;
     game.SetBoard(testing::SolvedBoard);
     game.ClickCell(8, 0);
-    QCOMPARE(game.Memo2Lines(),
-             (std::vector<std::string> { "Results so far:", "", "6 valid words", "0 invalid words",
-                                         "0 partial words", " " }));
+    QCOMPARE(game.Memo2Lines(), testing::ResultsPanel(testing::ResultLines(6, 0, 0)));
     QCOMPARE(boxes.Shown().size(), std::size_t(1));
     const testing::ShownBox& box = boxes.Shown().front();
     QCOMPARE(box.text, QStringLiteral("Congratulations!\nYou solved it!"));

@@ -1,5 +1,6 @@
 // Board setup at the first activation: the board, the start of the block list, the word list
 // and the pick, with the results panel left alone.
+#include "activation.h"
 #include "gamewindow.h"
 #include "messageboxes.h"
 #include "printing.h"
@@ -11,52 +12,46 @@
 using testing::GameWindow;
 
 using testing::LayoutResults;
+using testing::NoBlock;
+using testing::ResultLines;
+using testing::SolvedBoard;
 using testing::StartingBoard;
+using testing::WithRow;
 
 namespace {
 
-std::array<std::string, 6> BoardOf(const TForm1& form)
+testing::BoardText BoardOf(const TForm1& form)
 {
-    std::array<std::string, 6> rows;
-    for (int row = 0; row < 6; ++row) {
-        for (int col = 0; col < 9; ++col)
+    testing::BoardText rows;
+    for (int row = 0; row < rules::BoardRows; ++row) {
+        for (int col = 0; col < rules::BoardCols; ++col)
             rows[std::size_t(row)] += form.StringGrid1->Cells(col, row);
     }
     return rows;
 }
 
-// Notes what the board held when it was first painted; with withholdActivation, keeps the
-// desktop's activation from the window, as a window manager that prevents focus stealing does.
+// Notes what the board held when it was first painted.
 class FirstSight : public QObject {
 public:
-    FirstSight(TForm1& watchedForm, bool withholdActivation)
+    explicit FirstSight(TForm1& watchedForm)
         : form(&watchedForm)
-        , withhold(withholdActivation)
     {
         qApp->installEventFilter(this);
     }
     ~FirstSight() override { qApp->removeEventFilter(this); }
-    std::optional<std::array<std::string, 6>> firstPainted;
-    int withheld = 0;
+    std::optional<testing::BoardText> firstPainted;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!form)
-            return false;
-        if (watched == form->StringGrid1->viewport() && event->type() == QEvent::Paint
+        if (form && watched == form->StringGrid1->viewport() && event->type() == QEvent::Paint
             && !firstPainted)
             firstPainted = BoardOf(*form);
-        if (withhold && watched == form && event->type() == QEvent::WindowActivate) {
-            ++withheld;
-            return true;
-        }
         return false;
     }
 
 private:
     QPointer<TForm1> form;
-    bool withhold;
 };
 
 } // namespace
@@ -88,15 +83,13 @@ void TestSetup::boardAfterSetup()
     QCOMPARE(form.StringGrid1->Cells(6, 5), std::string("H"));
     QCOMPARE(form.StringGrid1->Cells(7, 5), std::string("A"));
     QCOMPARE(form.StringGrid1->Cells(8, 5), std::string("L"));
-    for (int row = 0; row < 6; ++row) {
-        for (int col = 0; col < 9; ++col)
+    for (int row = 0; row < rules::BoardRows; ++row) {
+        for (int col = 0; col < rules::BoardCols; ++col)
             QCOMPARE(form.StringGrid1->Cells(col, row).size(), std::size_t(1));
     }
     QCOMPARE(game.Board(), StartingBoard);
-    QCOMPARE(form.BlockListStart(), 15);
-    QCOMPARE(game.BlockList(),
-             (std::vector<std::string> { "AFT", "ARC", "BET", "DEM", "ERG", "HEN", "KEB", "ROT",
-                                         "SCO", "SNA", "UND", "YST" }));
+    QCOMPARE(form.BlockListStart(), testing::BlockListStart);
+    QCOMPARE(game.BlockList(), testing::ShippedBlocks);
 }
 
 void TestSetup::setUpWhenShown_data()
@@ -111,7 +104,10 @@ void TestSetup::setUpWhenShown()
     QFETCH(bool, activationComes);
     testing::MessageBoxes boxes;
     TForm1 form;
-    FirstSight sight(form, !activationComes);
+    FirstSight sight(form);
+    std::optional<testing::ActivationWithheld> withholding;
+    if (!activationComes)
+        withholding.emplace(form);
     form.show();
     QCOMPARE(BoardOf(form), StartingBoard);
     QVERIFY(!sight.firstPainted);
@@ -120,21 +116,23 @@ void TestSetup::setUpWhenShown()
     if (activationComes)
         QVERIFY(QTest::qWaitForWindowActive(&form));
     else
-        QVERIFY(QTest::qWaitFor([&] { return sight.withheld > 0; }));
+        QVERIFY(QTest::qWaitFor([&] { return withholding->Withheld() > 0; }));
     QVERIFY(QTest::qWaitFor([&] { return sight.firstPainted.has_value(); }));
     QCOMPARE(*sight.firstPainted, StartingBoard);
 
     // The finder works on the board that the player saw, active window or not.
     QTest::mouseClick(form.SearchBtn, Qt::LeftButton);
-    QCOMPARE(BoardOf(form)[4], std::string("SNAKEBITE"));
-    QCOMPARE(form.Memo2->Lines().Strings(2), std::string("1 valid words"));
+    QCOMPARE(BoardOf(form), WithRow(StartingBoard, 4, SolvedBoard[4]));
+    const components::TStrings& panel = form.Memo2->Lines();
+    QCOMPARE((std::vector<std::string> { panel.Strings(2), panel.Strings(3), panel.Strings(4) }),
+             ResultLines(1, 0, 5));
     QCOMPARE(boxes.Texts(), QStringList());
 }
 
 void TestSetup::setupBlanksAPlayedBoard()
 {
     GameWindow game;
-    game.SetBoard({ "AFTERGLOW", "xyz12?REL", "DEMYSTIFY", "ARCHENEMY", "SNAKEBITE", "BETROTHAL" });
+    game.SetBoard(WithRow(SolvedBoard, 1, "xyz12?REL"));
     game.Form().FormActivate(nullptr);
     QCOMPARE(game.Board(), StartingBoard);
 }
@@ -175,17 +173,16 @@ void TestSetup::wordListFindsTheAnswers()
     testing::MessageBoxes boxes;
     GameWindow game;
     // Each answer word in its own row, found by the word list's search.
-    game.SetBoard({ "AFTERGLOW", "SCOUNDREL", "DEMYSTIFY", "ARCHENEMY", "SNAKEBITE", "BETROTHAL" });
+    game.SetBoard(SolvedBoard);
     game.ClickCell(8, 0);
-    QCOMPARE(game.Memo2Lines()[2], std::string("6 valid words"));
+    QCOMPARE(game.ResultLines(), ResultLines(6, 0, 0));
     QCOMPARE(boxes.Texts().size(), 1);
 
     // Setup may run again without the word list growing or losing its order.
     game.Form().FormActivate(nullptr);
-    game.SetBoard({ "AFTERGLOW", "SCOUNDREL", "DEMYSTIFY", "ARCHENEMY", "SNAKEBITE", "ERGAFTLOW" });
+    game.SetBoard(WithRow(SolvedBoard, 5, "ERGAFTLOW"));
     game.ClickCell(8, 5);
-    QCOMPARE(game.Memo2Lines()[2], std::string("5 valid words"));
-    QCOMPARE(game.Memo2Lines()[3], std::string("1 invalid words"));
+    QCOMPARE(game.ResultLines(), ResultLines(5, 1, 0));
 
     // From the start, the finder meets "SNAKEBITE" first.
     GameWindow fresh;
@@ -196,11 +193,11 @@ void TestSetup::wordListFindsTheAnswers()
 void TestSetup::nothingPickedAfterSetup()
 {
     GameWindow game;
-    QCOMPARE(game.Form().CurrentPick(), std::string("   "));
+    QCOMPARE(game.Form().CurrentPick(), NoBlock);
     game.ClickMemoLine(16);
     QCOMPARE(game.Form().CurrentPick(), std::string("ARC"));
     game.Form().FormActivate(nullptr);
-    QCOMPARE(game.Form().CurrentPick(), std::string("   "));
+    QCOMPARE(game.Form().CurrentPick(), NoBlock);
 }
 
 void TestSetup::resultsPanelUntouched()

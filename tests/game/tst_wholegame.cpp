@@ -1,9 +1,8 @@
 // One whole game played by clicks alone, from the starting window to the congratulation.
-#include "components/messagebox.h"
 #include "gamewindow.h"
+#include "messageboxes.h"
 #include "printing.h"
 
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTest>
 #include <algorithm>
@@ -22,14 +21,9 @@ const std::array<std::array<std::string, 2>, 6> Solution { {
     { "BET", "ROT" },
 } };
 
-// What a test sees of the window and of a box while the box is open.
+// What a test sees of the window while a box is open.
 struct Seen {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;
-    bool modal = false;
-    testing::BoardRows board;
+    testing::BoardText board;
     Lines blocks;
     Lines results;
 };
@@ -41,30 +35,18 @@ class TestWholeGame : public QObject {
 
 private slots:
     void init() { window = std::make_unique<testing::GameWindow>(); }
-    void cleanup()
-    {
-        components::SetMessageBoxObserver(nullptr);
-        window.reset();
-    }
+    void cleanup() { window.reset(); }
 
     void playedByClicks()
     {
-        std::vector<Seen> boxes;
-        components::SetMessageBoxObserver([&](QMessageBox& box) {
-            Seen seen { box.windowTitle(),   box.text(),
-                        box.icon(),          {},
-                        box.isModal(),       window->Board(),
-                        window->BlockList(), window->ResultLines() };
-            for (QAbstractButton* button : box.buttons())
-                seen.buttons << button->text();
-            boxes.push_back(seen);
-            QTest::keyClick(&box, Qt::Key_Enter);
+        std::vector<Seen> seen;
+        const testing::MessageBoxes boxes([&](QMessageBox&) {
+            seen.push_back({ window->Board(), window->BlockList(), window->ResultLines() });
         });
-        QCOMPARE(window->ResultLines(),
-                 (Lines { "0 Valid words", "0 Unrecognized words", "6 Partial words" }));
+        QCOMPARE(window->ResultLines(), testing::LayoutResultLines);
 
         int placed = 0;
-        for (int row = 0; row < 6; ++row) {
+        for (int row = 0; row < rules::BoardRows; ++row) {
             for (int slot = 0; slot < 2; ++slot) {
                 const std::string& block = Solution[std::size_t(row)][std::size_t(slot)];
                 window->ClickMemoLine(LineOf(block));
@@ -72,32 +54,33 @@ private slots:
                 window->ClickCell(slot * 3 + 2, row);
                 ++placed;
 
-                const std::string done = std::to_string(row + slot);
-                const std::string partial = std::to_string(6 - row - slot);
+                // A row counts as valid once its middle block is in.
                 QCOMPARE(window->ResultLines(),
-                         (Lines { done + " valid words", "0 invalid words",
-                                  partial + " partial words" }));
-                QCOMPARE(int(window->BlockList().size()), 12 - placed);
-                QCOMPARE(window->Form().CurrentPick(), std::string("   "));
-                if (placed < 12)
-                    QCOMPARE(boxes.size(), std::size_t(0));
+                         testing::ResultLines(row + slot, 0, rules::BoardRows - row - slot));
+                QCOMPARE(int(window->BlockList().size()),
+                         int(testing::ShippedBlocks.size()) - placed);
+                QCOMPARE(window->Form().CurrentPick(), testing::NoBlock);
+                if (placed < int(testing::ShippedBlocks.size()))
+                    QCOMPARE(boxes.Shown().size(), std::size_t(0));
             }
         }
 
-        QCOMPARE(boxes.size(), std::size_t(1));
-        const Seen& box = boxes.front();
+        QCOMPARE(boxes.Shown().size(), std::size_t(1));
+        const testing::ShownBox& box = boxes.Shown().front();
         QCOMPARE(box.text, QStringLiteral("Congratulations!\nYou solved it!"));
         QCOMPARE(box.title, QStringLiteral("tst_wholegame"));
         QCOMPARE(box.icon, QMessageBox::NoIcon);
         QCOMPARE(box.buttons, QStringList { QStringLiteral("OK") });
+        QVERIFY(box.visible);
         QVERIFY(box.modal);
 
-        QCOMPARE(box.board, testing::SolvedBoard);
-        QCOMPARE(box.blocks, Lines {});
-        QCOMPARE(box.results, (Lines { "6 valid words", "0 invalid words", "0 partial words" }));
-        QCOMPARE(window->Board(), box.board);
-        QCOMPARE(window->BlockList(), box.blocks);
-        QCOMPARE(window->ResultLines(), box.results);
+        QCOMPARE(seen.size(), std::size_t(1));
+        QCOMPARE(seen.front().board, testing::SolvedBoard);
+        QCOMPARE(seen.front().blocks, Lines {});
+        QCOMPARE(seen.front().results, testing::ResultLines(6, 0, 0));
+        QCOMPARE(window->Board(), seen.front().board);
+        QCOMPARE(window->BlockList(), seen.front().blocks);
+        QCOMPARE(window->ResultLines(), seen.front().results);
 
         // The board keeps the window's focus, and the window coming back to the front does
         // not set the board up again.
@@ -106,7 +89,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window->Form()));
         QVERIFY(window->Form().StringGrid1->hasFocus());
         QCOMPARE(window->Board(), testing::SolvedBoard);
-        QCOMPARE(boxes.size(), std::size_t(1));
+        QCOMPARE(boxes.Shown().size(), std::size_t(1));
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "homepage.h"
 #include "messageboxes.h"
 #include "printing.h"
+#include "windowstates.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -32,31 +33,12 @@ public slots:
 
 // What a repeated setup would change: the board, the block list and the pick.
 struct PlayState {
-    std::array<std::string, 6> board;
+    testing::BoardText board;
     std::vector<std::string> memo1;
     std::vector<std::string> memo2;
     std::string pick;
     int blockListStart;
     bool operator==(const PlayState&) const = default;
-};
-
-// Counts the window states that the window system reports for a window, which come after the
-// state was asked for, and after the geometry that goes with it.
-class ReportedStates : public QObject {
-public:
-    explicit ReportedStates(QWindow* window) { window->installEventFilter(this); }
-    bool seen(Qt::WindowState state) const { return reported.contains(state); }
-
-protected:
-    bool eventFilter(QObject* window, QEvent* event) override
-    {
-        if (event->type() == QEvent::WindowStateChange && event->spontaneous())
-            reported.append(static_cast<QWindow*>(window)->windowState());
-        return false;
-    }
-
-private:
-    QList<Qt::WindowState> reported;
 };
 
 PlayState StateOf(GameWindow& game)
@@ -103,9 +85,9 @@ void TestWindow::clientAreaKeepsItsSize()
     QCOMPARE(form.size(), ClientSize);
     form.resize(300, 200);
     QCOMPARE(form.size(), ClientSize);
-    const ReportedStates states(form.windowHandle());
+    const testing::ReportedStates states(form.windowHandle());
     form.showMaximized();
-    QTRY_VERIFY(states.seen(Qt::WindowMaximized));
+    QTRY_VERIFY(states.Seen(Qt::WindowMaximized));
     QCOMPARE(form.size(), ClientSize);
     form.showNormal();
     QCOMPARE(form.size(), ClientSize);
@@ -130,23 +112,11 @@ void TestWindow::initialTexts()
         "clicked is already occupied, that group will be ",
         "returned to the availble group list.",
         "-----",
-        "AFT",
-        "ARC",
-        "BET",
-        "DEM",
-        "ERG",
-        "HEN",
-        "KEB",
-        "ROT",
-        "SCO",
-        "SNA",
-        "UND",
-        "YST",
     };
-    QCOMPARE(game.Memo1Lines(), instructions);
-    QCOMPARE(game.Memo2Lines(),
-             (std::vector<std::string> { "Results so far:", "", "0 Valid words",
-                                         "0 Unrecognized words", "6 Partial words", " " }));
+    std::vector<std::string> lines = instructions;
+    lines.insert(lines.end(), testing::ShippedBlocks.begin(), testing::ShippedBlocks.end());
+    QCOMPARE(game.Memo1Lines(), lines);
+    QCOMPARE(game.Memo2Lines(), testing::LayoutResults);
 }
 
 void TestWindow::fontsInPixels_data()
@@ -255,7 +225,7 @@ void TestWindow::keysOnTheButtonRunTheFinder()
     QCOMPARE(QApplication::focusWidget(), game.Form().SearchBtn);
     game.PressKey(Qt::Key(key));
     QCOMPARE(game.BoardRow(4), std::string("SNAKEBITE"));
-    QCOMPARE(game.Memo2Lines()[2], std::string("1 valid words"));
+    QCOMPARE(game.ResultLines(), testing::ResultLines(1, 0, 5));
     QCOMPARE(boxes.Texts(), QStringList());
 }
 
@@ -282,9 +252,9 @@ void TestWindow::activationRunsSetupOnce()
     QVERIFY(QTest::qWaitForWindowActive(&game.Form()));
     QVERIFY(StateOf(game) == played);
 
-    const ReportedStates states(game.Form().windowHandle());
+    const testing::ReportedStates states(game.Form().windowHandle());
     game.Form().showMinimized();
-    QTRY_VERIFY(states.seen(Qt::WindowMinimized));
+    QTRY_VERIFY(states.Seen(Qt::WindowMinimized));
     game.Form().showNormal();
     game.Form().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&game.Form()));

@@ -1,9 +1,9 @@
 // Random input for the property tests, and the checks of the puzzle's state after each event.
 #include "player.h"
 #include "input.h"
+#include "invariants.h"
 
 #include "components/ansistring.h"
-#include "components/format.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,7 +15,6 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
-#include <QWheelEvent>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -32,14 +31,6 @@ namespace {
     constexpr int DoubleClickInterval = 5;
 
     const std::vector<std::string>& Blocks = testing::ShippedBlocks;
-    const std::vector<std::string>& LayoutResults = testing::LayoutResults;
-    // Entry r is the ending of row r, as setup writes it.
-    const std::array<std::string, 6> Endings = [] {
-        std::array<std::string, 6> endings;
-        for (std::size_t row = 0; row < endings.size(); ++row)
-            endings[row] = testing::StartingBoard[row].substr(6);
-        return endings;
-    }();
 
     struct NamedKey {
         Qt::Key key;
@@ -64,17 +55,7 @@ namespace {
         return widget ? widget->objectName().toStdString() : std::string("nothing");
     }
 
-    bool IsUpper(char c)
-    {
-        return c >= 'A' && c <= 'Z';
-    }
-
 } // namespace
-
-std::string Quoted(const std::string& text)
-{
-    return '"' + components::FromAnsi(text).toStdString() + '"';
-}
 
 std::vector<std::uint32_t> Seeds(std::vector<std::uint32_t> defaults)
 {
@@ -112,6 +93,30 @@ int EventCount(int defaultCount)
     bool ok = false;
     const int wanted = qEnvironmentVariableIntValue("QUILLABY_EVENTS", &ok);
     return ok && wanted > 0 ? wanted : defaultCount;
+}
+
+Game::Game(std::uint32_t gameSeed, std::mt19937& generator, bool undoKeys)
+    : seed(gameSeed)
+    , random(generator)
+    , player(window, generator, undoKeys)
+{
+}
+
+void PlaySeed(int defaultEvents, int shortest, int longest, bool undoKeys,
+              const std::function<void(Game&, int)>& play)
+{
+    QFETCH(quint32, seed);
+    std::mt19937 random(seed);
+    const int events = EventCount(defaultEvents);
+    for (int played = 0; played < events;) {
+        Game game(seed, random, undoKeys);
+        const int length = std::min(std::uniform_int_distribution<int>(shortest, longest)(random),
+                                    events - played);
+        play(game, length);
+        if (QTest::currentTestFailed())
+            return;
+        played += length;
+    }
 }
 
 Player::Player(testing::GameWindow& window, std::mt19937& generator, bool withUndoKeys)
@@ -166,13 +171,9 @@ QPoint Player::RandomPoint(QWidget& widget)
 
 QPoint Player::MemoLinePoint(components::TMemo& memo, int line, int column)
 {
-    const QTextBlock block = memo.document()->findBlockByNumber(line);
-    if (!block.isValid())
+    if (!memo.document()->findBlockByNumber(line).isValid())
         return RandomPoint(*memo.viewport());
-    QTextCursor cursor(block);
-    cursor.setPosition(block.position() + std::min(column, block.length() - 1));
-    const QRect caret = memo.cursorRect(cursor);
-    const QPoint point(caret.left() + 2, caret.center().y());
+    const QPoint point = testing::MemoLinePoint(memo, line, column);
     return memo.viewport()->rect().contains(point) ? point : RandomPoint(*memo.viewport());
 }
 
@@ -234,13 +235,7 @@ void Player::Drag(QWidget& widget, QPoint from, QPoint to)
 
 void Player::Wheel(QWidget& widget, int notches)
 {
-    const QPoint local = RandomPoint(widget);
-    const int step = notches > 0 ? 1 : -1;
-    for (int i = 0; i != notches; i += step) {
-        QWheelEvent wheel(local, widget.mapToGlobal(local), QPoint(), QPoint(0, 120 * step),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(&widget, &wheel);
-    }
+    testing::TurnWheel(&widget, RandomPoint(widget), notches);
 }
 
 void Player::Key(int key, Qt::KeyboardModifiers mods, const QString& text)
@@ -626,108 +621,6 @@ void Player::Paste(components::TMemo& memo, const std::string& what)
     }
 }
 
-const std::vector<std::string>& AnswerWords()
-{
-    static const std::vector<std::string> words(testing::SolvedBoard.begin(),
-                                                testing::SolvedBoard.end());
-    return words;
-}
-
-bool Solved(testing::GameWindow& game)
-{
-    const std::array<std::string, 6> board = game.Board();
-    return std::equal(board.begin(), board.end(), AnswerWords().begin());
-}
-
-std::vector<std::string> RecountedResults(testing::GameWindow& game)
-{
-    int valid = 0;
-    int invalid = 0;
-    int partial = 0;
-    for (int row = 0; row < 6; ++row) {
-        const std::string text = game.BoardRow(row);
-        if (!std::all_of(text.begin(), text.end(), IsUpper))
-            ++partial;
-        else if (text == AnswerWords()[static_cast<std::size_t>(row)])
-            ++valid;
-        else
-            ++invalid;
-    }
-    return { components::Format("%d valid words", valid),
-             components::Format("%d invalid words", invalid),
-             components::Format("%d partial words", partial) };
-}
-
-std::string CheckCellsAndEndings(testing::GameWindow& game)
-{
-    const components::TStringGrid& grid = *game.Form().StringGrid1;
-    for (int row = 0; row < 6; ++row) {
-        for (int col = 0; col < 9; ++col) {
-            const std::string cell = grid.Cells(col, row);
-            if (cell.size() != 1)
-                return "cell (" + std::to_string(col) + ", " + std::to_string(row) + ") holds "
-                    + Quoted(cell);
-        }
-        const std::string ending = game.BoardRow(row).substr(6);
-        if (ending != Endings[static_cast<std::size_t>(row)])
-            return "row " + std::to_string(row) + " ends in " + Quoted(ending);
-    }
-    return {};
-}
-
-std::string CheckBlocksWhole(testing::GameWindow& game)
-{
-    std::vector<std::string> found;
-    for (int row = 0; row < 6; ++row) {
-        const std::string text = game.BoardRow(row);
-        for (const std::size_t first : { std::size_t { 0 }, std::size_t { 3 } }) {
-            const std::string slot = text.substr(first, 3);
-            if (slot == "   ")
-                continue;
-            if (!std::all_of(slot.begin(), slot.end(), IsUpper))
-                return "row " + std::to_string(row) + " has the slot " + Quoted(slot);
-            found.push_back(slot);
-        }
-    }
-    const std::vector<std::string> list = game.BlockList();
-    if (!std::is_sorted(list.begin(), list.end()))
-        return "the block list is out of order";
-    found.insert(found.end(), list.begin(), list.end());
-    std::sort(found.begin(), found.end());
-    if (!std::equal(found.begin(), found.end(), Blocks.begin(), Blocks.end())) {
-        std::string all;
-        for (const std::string& block : found)
-            all += ' ' + Quoted(block);
-        return "the board and the block list hold" + all;
-    }
-    const std::string& pick = game.Form().CurrentPick();
-    if (pick != "   " && std::find(list.begin(), list.end(), pick) == list.end())
-        return "the pick " + Quoted(pick) + " is not in the block list";
-    return {};
-}
-
-std::string CheckResultsPanel(testing::GameWindow& game)
-{
-    const std::vector<std::string> lines = game.Memo2Lines();
-    std::vector<std::string> expected = LayoutResults;
-    const std::vector<std::string> results = RecountedResults(game);
-    // Until the first scoring the panel shows the layout's wording, which is a count of the
-    // board as setup leaves it.
-    const bool layoutWording = lines == LayoutResults
-        && results
-            == std::vector<std::string> { "0 valid words", "0 invalid words", "6 partial words" };
-    if (!layoutWording)
-        std::copy(results.begin(), results.end(), expected.begin() + 2);
-    if (lines != expected) {
-        std::string all;
-        for (const std::string& line : lines)
-            all += ' ' + Quoted(line);
-        return "the results panel reads" + all + " where a recount gives " + Quoted(results[0])
-            + ", " + Quoted(results[1]) + ", " + Quoted(results[2]);
-    }
-    return {};
-}
-
 std::string CheckMemo1Pick(testing::GameWindow& game, const std::string& pickBefore, EventKind kind,
                            int firstClickLine)
 {
@@ -742,26 +635,15 @@ std::string CheckMemo1Pick(testing::GameWindow& game, const std::string& pickBef
     const std::string text = memo.Lines().Strings(line);
     const std::string& pick = form.CurrentPick();
     const std::string where = "after a click on line " + std::to_string(line) + " of Memo1, "
-        + Quoted(text.substr(0, 40)) + ", ";
+        + testing::Quoted(text.substr(0, 40)) + ", ";
     if (line >= form.BlockListStart() && text.size() >= 3) {
         if (pick != text.substr(0, 3))
-            return where + "the pick is " + Quoted(pick);
+            return where + "the pick is " + testing::Quoted(pick);
         if (highlighted && (start != block.position() || !memo.textCursor().hasSelection()))
             return where + "its first characters are not highlighted";
     } else if (pick != pickBefore) {
-        return where + "the pick changed from " + Quoted(pickBefore) + " to " + Quoted(pick);
-    }
-    return {};
-}
-
-std::string CheckResultLinesPresent(testing::GameWindow& game)
-{
-    const std::vector<std::string> lines = game.Memo2Lines();
-    const std::vector<std::string> results = RecountedResults(game);
-    for (std::size_t i = 2; i < std::min<std::size_t>(lines.size(), 5); ++i) {
-        if (lines[i] != results[i - 2])
-            return "results line " + std::to_string(i) + " reads " + Quoted(lines[i])
-                + " where a recount gives " + Quoted(results[i - 2]);
+        return where + "the pick changed from " + testing::Quoted(pickBefore) + " to "
+            + testing::Quoted(pick);
     }
     return {};
 }

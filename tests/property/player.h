@@ -4,10 +4,12 @@
 #pragma once
 
 #include "gamewindow.h"
+#include "messageboxes.h"
 
 #include <QPoint>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -90,33 +92,33 @@ private:
     std::deque<std::string> history;
 };
 
-// A byte string of the game's, in double quotes, as UTF-8 for a failure message.
-std::string Quoted(const std::string& text);
+// One game of a seed's run, in a fresh window: its message boxes recorded and answered, and
+// the player.
+class Game {
+public:
+    Game(std::uint32_t seed, std::mt19937& random, bool undoKeys);
+    // What to print when a check fails; see Player::Failure.
+    std::string Failure(const std::string& problem) const { return player.Failure(seed, problem); }
 
-// The checks, each giving a description of what is wrong, or "" when all is well.
+    const std::uint32_t seed;
+    std::mt19937& random;
+    testing::MessageBoxes boxes;
+    testing::GameWindow window;
+    Player player;
+};
 
-// Each of the twelve blocks exactly once: a filled slot or a block-list line; the block list in
-// ordinal order; every empty slot three spaces; the pick nothing or a listed block.
-std::string CheckBlocksWhole(testing::GameWindow& game);
-// Every cell holds one character, and the endings are those of the puzzle.
-std::string CheckCellsAndEndings(testing::GameWindow& game);
-// The results panel shows a recount of the board, in the layout's wording until it is first
-// rewritten, and its other lines are those of the layout.
-std::string CheckResultsPanel(testing::GameWindow& game);
+// Plays the seed of the test's data row (column "seed", from AddSeedRows) for EventCount(
+// defaultEvents) events, as games of shortest to longest events (the last one cut to the events
+// left), each in a fresh Game: play(game, length) plays one. Stops after a game that failed.
+void PlaySeed(int defaultEvents, int shortest, int longest, bool undoKeys,
+              const std::function<void(Game&, int)>& play);
+
 // After a click on Memo1 (kind Memo1Click or Memo1DoubleClick): the line where the selection
 // starts (for a double click, where its first click left it: firstClickLine), when it is a
 // block-list line of three characters or more, gave its first three characters to the pick
 // (highlighted from the line's start unless a double click selected a word since), else the
-// pick stayed.
+// pick stayed. Gives what is wrong, or "" when all is well.
 std::string CheckMemo1Pick(testing::GameWindow& game, const std::string& pickBefore, EventKind kind,
                            int firstClickLine);
-// The lines 2 to 4 of the results panel that exist show a recount of the board.
-std::string CheckResultLinesPresent(testing::GameWindow& game);
-// The results lines as the program writes them for the board as it stands.
-std::vector<std::string> RecountedResults(testing::GameWindow& game);
-// Whether the board shows the solution.
-bool Solved(testing::GameWindow& game);
-// The six answer words, row by row.
-const std::vector<std::string>& AnswerWords();
 
 } // namespace property

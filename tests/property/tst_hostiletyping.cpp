@@ -9,6 +9,7 @@
 //
 // QUILLABY_SEEDS=<seed> replays a failing seed, QUILLABY_EVENTS=<n> plays longer.
 #include "gamewindow.h"
+#include "invariants.h"
 #include "messageboxes.h"
 #include "player.h"
 #include "printing.h"
@@ -36,14 +37,14 @@ std::string CheckPanelWrites(testing::GameWindow& game, const std::vector<std::s
     if (after.size() != before.size())
         return "play changed the results panel from " + std::to_string(before.size()) + " to "
             + std::to_string(after.size()) + " lines";
-    const std::vector<std::string> results = property::RecountedResults(game);
+    const std::vector<std::string> results = testing::RecountedResults(game);
     for (std::size_t i = 0; i < after.size(); ++i) {
         if (after[i] == before[i])
             continue;
         if (i < 2 || i > 4)
             return "play rewrote line " + std::to_string(i) + " of the results panel";
         if (after[i] != results[i - 2])
-            return "results line " + std::to_string(i) + " reads " + property::Quoted(after[i]);
+            return "results line " + std::to_string(i) + " reads " + testing::Quoted(after[i]);
     }
     return {};
 }
@@ -75,29 +76,24 @@ void TestHostileTyping::doesNoHarm_data()
 void TestHostileTyping::doesNoHarm()
 {
     QFETCH(quint32, seed);
-    std::mt19937 random(seed);
-    const int events = property::EventCount(3000);
-
-    int played = 0;
     int errorBoxes = 0;
-    while (played < events) {
-        testing::MessageBoxes boxes;
-        testing::GameWindow game;
-        // Ctrl+Z and Ctrl+Y undo and redo the player's typing, so here they count as edits.
-        property::Player player(game, random, false);
+    // Ctrl+Z and Ctrl+Y undo and redo the player's typing, so here they count as edits.
+    property::PlaySeed(3000, 50, 600, false, [&](property::Game& run, int length) {
+        std::mt19937& random = run.random;
+        testing::MessageBoxes& boxes = run.boxes;
+        testing::GameWindow& game = run.window;
+        property::Player& player = run.player;
         const int blockListStart = game.Form().BlockListStart();
 
-        const auto fail = [&](const std::string& problem) { return player.Failure(seed, problem); };
+        const auto fail = [&](const std::string& problem) { return run.Failure(problem); };
 
-        const int length
-            = std::min(std::uniform_int_distribution<int>(50, 600)(random), events - played);
         for (int i = 0; i < length;) {
             // A burst of edits, then a burst of play.
             const int edits = std::uniform_int_distribution<int>(1, 6)(random);
             for (int k = 0; k < edits && i < length; ++k, ++i) {
                 const std::size_t boxesBefore = boxes.Shown().size();
                 player.Edit();
-                std::string problem = property::CheckCellsAndEndings(game);
+                std::string problem = testing::CheckCellsAndEndings(game);
                 if (problem.empty() && boxes.Shown().size() != boxesBefore)
                     problem = "an edit showed the box \"" + boxes.Shown().back().text.toStdString()
                         + "\"";
@@ -109,12 +105,12 @@ void TestHostileTyping::doesNoHarm()
                 const std::size_t boxesBefore = boxes.Shown().size();
                 const std::string pickBefore = game.Form().CurrentPick();
                 const std::vector<std::string> panelBefore = game.Memo2Lines();
-                const std::array<std::string, 6> boardBefore = game.Board();
+                const testing::BoardText boardBefore = game.Board();
                 const EventKind kind = player.Play();
 
-                std::string problem = property::CheckCellsAndEndings(game);
+                std::string problem = testing::CheckCellsAndEndings(game);
                 if (problem.empty() && game.Form().CurrentPick().size() != 3)
-                    problem = "the pick is " + property::Quoted(game.Form().CurrentPick());
+                    problem = "the pick is " + testing::Quoted(game.Form().CurrentPick());
                 if (problem.empty() && game.Form().BlockListStart() != blockListStart)
                     problem = "the block list moved to line "
                         + std::to_string(game.Form().BlockListStart());
@@ -127,9 +123,9 @@ void TestHostileTyping::doesNoHarm()
                 if (problem.empty() && kind == EventKind::Finder) {
                     // Every press ends with a scoring, and never clears a row that spells
                     // its word, whatever the letter case it was placed in.
-                    problem = property::CheckResultLinesPresent(game);
-                    for (std::size_t row = 0; row < 6 && problem.empty(); ++row) {
-                        if (SpellsItsWord(boardBefore[row], property::AnswerWords()[row])
+                    problem = testing::CheckResultLinesPresent(game);
+                    for (std::size_t row = 0; row < boardBefore.size() && problem.empty(); ++row) {
+                        if (SpellsItsWord(boardBefore[row], testing::SolvedBoard[row])
                             && game.Board()[row] != boardBefore[row])
                             problem = "the finder changed row " + std::to_string(row)
                                 + ", which spelled its word";
@@ -151,8 +147,7 @@ void TestHostileTyping::doesNoHarm()
                     QFAIL(fail(problem).c_str());
             }
         }
-        played += length;
-    }
+    });
     if (errorBoxes > 0)
         qInfo("seed %u: %d error boxes, each followed by more play", seed, errorBoxes);
 }
@@ -164,7 +159,7 @@ void TestHostileTyping::finderKeepsRowsWholeWhenCollationSkipsTypedCharacters()
     // ending; with no other pair left it finds no word.
     testing::MessageBoxes boxes;
     testing::GameWindow game;
-    game.SetBoard({ "      LOW", "SCOUNDREL", "DEMYSTIFY", "ARCHENEMY", "SNAKEBITE", "BETROTHAL" });
+    game.SetBoard(testing::WithRow(testing::SolvedBoard, 0, testing::StartingBoard[0]));
     std::vector<std::string> lines = game.Memo1Lines();
     lines.resize(static_cast<std::size_t>(game.Form().BlockListStart()));
     lines.insert(lines.end(), { "AFT", "ERG" });
@@ -182,8 +177,8 @@ void TestHostileTyping::finderKeepsRowsWholeWhenCollationSkipsTypedCharacters()
 
     QTest::mouseClick(game.Form().SearchBtn, Qt::LeftButton);
 
-    QCOMPARE(property::CheckCellsAndEndings(game), std::string());
-    QCOMPARE(game.BoardRow(0), std::string("      LOW"));
+    QCOMPARE(testing::CheckCellsAndEndings(game), std::string());
+    QCOMPARE(game.BoardRow(0), testing::StartingBoard[0]);
     QCOMPARE(boxes.Texts(), QStringList { QStringLiteral("No word found") });
 }
 

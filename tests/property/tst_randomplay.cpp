@@ -7,6 +7,7 @@
 // with presses of the finder. A failure names its seed and the events that led up to it;
 // QUILLABY_SEEDS=<seed> replays it, QUILLABY_EVENTS=<n> plays longer or shorter games.
 #include "gamewindow.h"
+#include "invariants.h"
 #include "messageboxes.h"
 #include "player.h"
 
@@ -29,10 +30,10 @@ std::string CheckBoxes(testing::GameWindow& game, const testing::MessageBoxes& b
         const QString expected = kind == EventKind::Finder ? SolutionFound : Congratulation;
         if (box.text != expected || box.icon != QMessageBox::NoIcon)
             return "the box \"" + box.text.toStdString() + "\" was shown";
-        if (!property::Solved(game))
+        if (!testing::Solved(game))
             return "the box \"" + box.text.toStdString() + "\" was shown for an unsolved board";
     }
-    if (kind == EventKind::Finder && property::Solved(game)
+    if (kind == EventKind::Finder && testing::Solved(game)
         && !boxes.Texts().mid(static_cast<qsizetype>(before)).contains(SolutionFound))
         return "a press that left the board solved did not say so";
     return {};
@@ -55,28 +56,24 @@ void TestRandomPlay::keepsThePuzzleWhole_data()
 
 void TestRandomPlay::keepsThePuzzleWhole()
 {
-    QFETCH(quint32, seed);
-    std::mt19937 random(seed);
-    const int events = property::EventCount(4000);
-
-    int played = 0;
-    while (played < events) {
-        testing::MessageBoxes boxes;
-        testing::GameWindow game;
-        property::Player player(game, random);
+    // Games of every length, from one event to several hundred.
+    property::PlaySeed(4000, 1, 500, true, [](property::Game& run, int length) {
+        testing::MessageBoxes& boxes = run.boxes;
+        testing::GameWindow& game = run.window;
+        property::Player& player = run.player;
         const std::vector<std::string> startLines = game.Memo1Lines();
         const int blockListStart = game.Form().BlockListStart();
         const std::vector<std::string> instructions(startLines.begin(),
                                                     startLines.begin() + blockListStart);
 
-        const auto fail = [&](const std::string& problem) { return player.Failure(seed, problem); };
+        const auto fail = [&](const std::string& problem) { return run.Failure(problem); };
         const auto check = [&](std::size_t boxesBefore, EventKind kind,
                                const std::string& pickBefore) {
-            std::string problem = property::CheckBlocksWhole(game);
+            std::string problem = testing::CheckBlocksWhole(game);
             if (problem.empty())
-                problem = property::CheckCellsAndEndings(game);
+                problem = testing::CheckCellsAndEndings(game);
             if (problem.empty())
-                problem = property::CheckResultsPanel(game);
+                problem = testing::CheckResultsPanel(game);
             if (problem.empty()) {
                 const std::vector<std::string> lines = game.Memo1Lines();
                 if (game.Form().BlockListStart() != blockListStart
@@ -92,9 +89,6 @@ void TestRandomPlay::keepsThePuzzleWhole()
             return problem;
         };
 
-        // Games of every length, from one event to several hundred.
-        const int length
-            = std::min(std::uniform_int_distribution<int>(1, 500)(random), events - played);
         for (int i = 0; i < length; ++i) {
             const std::size_t boxesBefore = boxes.Shown().size();
             const std::string pickBefore = game.Form().CurrentPick();
@@ -103,7 +97,6 @@ void TestRandomPlay::keepsThePuzzleWhole()
             if (!problem.empty())
                 QFAIL(fail(problem).c_str());
         }
-        played += length;
 
         // From whatever state the game reached, six presses at most solve the board.
         int presses = 0;
@@ -116,9 +109,9 @@ void TestRandomPlay::keepsThePuzzleWhole()
             if (!problem.empty())
                 QFAIL(fail(problem).c_str());
         }
-        if (!property::Solved(game) || !boxes.Texts().contains(SolutionFound))
+        if (!testing::Solved(game) || !boxes.Texts().contains(SolutionFound))
             QFAIL(fail("six presses of the finder did not solve the board").c_str());
-    }
+    });
 }
 
 QTEST_MAIN(TestRandomPlay)

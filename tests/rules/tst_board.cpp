@@ -51,8 +51,17 @@ void TestBoard::slotOfAColumn_data()
     QTest::addColumn<int>("col");
     QTest::addColumn<bool>("slot");
     QTest::addColumn<int>("start");
-    for (int col = 0; col < BoardCols; ++col)
-        QTest::addRow("column %d", col) << col << (col < 6) << (col < 3 ? 0 : 3);
+    // Columns 0 to 2 are the left slot, 3 to 5 the middle one, 6 to 8 the ending, which is no
+    // slot (its start, -1, is not read).
+    QTest::newRow("column 0") << 0 << true << 0;
+    QTest::newRow("column 1") << 1 << true << 0;
+    QTest::newRow("column 2") << 2 << true << 0;
+    QTest::newRow("column 3") << 3 << true << 3;
+    QTest::newRow("column 4") << 4 << true << 3;
+    QTest::newRow("column 5") << 5 << true << 3;
+    QTest::newRow("column 6") << 6 << false << -1;
+    QTest::newRow("column 7") << 7 << false << -1;
+    QTest::newRow("column 8") << 8 << false << -1;
 }
 
 void TestBoard::slotOfAColumn()

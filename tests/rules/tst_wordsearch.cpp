@@ -21,8 +21,8 @@ TStringList List(const QStringList& entries, bool sorted)
     return list;
 }
 
-const QStringList StartBlocks = Latin1(testing::ShippedBlocks);
-const QStringList EmptyRows = Latin1(testing::StartingBoard);
+const QStringList ShippedBlocks = Latin1(testing::ShippedBlocks);
+const QStringList StartingBoard = Latin1(testing::StartingBoard);
 const QStringList AnswerWords = Latin1(testing::SolvedBoard);
 
 } // namespace
@@ -46,9 +46,10 @@ void TestWordSearch::firstCompletingPair_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("word");
     QTest::newRow("the starting position")
-        << StartBlocks << EmptyRows << 9 << 6 << 4 << "SNAKEBITE";
+        << ShippedBlocks << StartingBoard << 9 << 6 << 4 << "SNAKEBITE";
     QTest::newRow("of two pairs, the later outer block")
-        << QStringList { "AFT", "ERG", "SCO", "UND" } << EmptyRows << 2 << 3 << 1 << "SCOUNDREL";
+        << QStringList { "AFT", "ERG", "SCO", "UND" } << StartingBoard << 2 << 3 << 1
+        << "SCOUNDREL";
     QTest::newRow("of two rows with one ending, the upper")
         << QStringList { "KEB", "SNA" } << QStringList { "      LOW", "      ITE", "      ITE" }
         << 1 << 0 << 1 << "SNAKEBITE";
@@ -56,7 +57,7 @@ void TestWordSearch::firstCompletingPair_data()
         << QStringList { "KEB", "SNA" } << QStringList { "SNAKEBITE", "      ITE" } << 1 << 0 << 1
         << "SNAKEBITE";
     QTest::newRow("a lower-case block makes a word of another case")
-        << QStringList { "KEB", "sna" } << EmptyRows << 1 << 0 << 4 << "snaKEBITE";
+        << QStringList { "KEB", "sna" } << StartingBoard << 1 << 0 << 4 << "snaKEBITE";
 }
 
 void TestWordSearch::firstCompletingPair()
@@ -80,13 +81,13 @@ void TestWordSearch::noPairCompletesARow_data()
 {
     QTest::addColumn<QStringList>("blocks");
     QTest::addColumn<QStringList>("rows");
-    QTest::newRow("no blocks") << QStringList {} << EmptyRows;
+    QTest::newRow("no blocks") << QStringList {} << StartingBoard;
     QTest::newRow("a block is never paired with itself")
         << QStringList { "BER" } << QStringList { "      BER" };
     QTest::newRow("no row has an empty left slot")
-        << StartBlocks << QStringList { "X     LOW", "X     ITE" };
+        << ShippedBlocks << QStringList { "X     LOW", "X     ITE" };
     QTest::newRow("blocks that complete nothing")
-        << QStringList { "ARC", "DEM", "SNA" } << EmptyRows;
+        << QStringList { "ARC", "DEM", "SNA" } << StartingBoard;
     QTest::newRow("a row too short for any word")
         << QStringList { "KEB", "SNA" } << QStringList { "      IT" };
 }

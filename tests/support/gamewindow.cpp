@@ -4,10 +4,7 @@
 
 #include "components/ansistring.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QTest>
-#include <QTextBlock>
-#include <QWheelEvent>
 #include <QtGlobal>
 
 namespace testing {
@@ -25,11 +22,7 @@ GameWindow::~GameWindow() = default;
 
 QPoint GameWindow::MemoPoint(int line, int column) const
 {
-    const QTextBlock block = window->Memo1->document()->findBlockByNumber(line);
-    QTextCursor cursor(block);
-    cursor.setPosition(block.position() + std::min(column, block.length() - 1));
-    const QRect caret = window->Memo1->cursorRect(cursor);
-    return { caret.left() + 3, caret.center().y() };
+    return MemoLinePoint(*window->Memo1, line, column);
 }
 
 void GameWindow::ClickMemoLine(int line, int column, Qt::KeyboardModifiers modifiers)
@@ -59,14 +52,7 @@ void GameWindow::DoubleClickCell(int col, int row)
 void GameWindow::TurnWheel(int notches)
 {
     QWidget* viewport = window->StringGrid1->viewport();
-    const QPointF local = viewport->rect().center();
-    const QPointF global = viewport->mapToGlobal(local.toPoint());
-    const int step = notches > 0 ? 1 : -1;
-    for (int i = 0; i != notches; i += step) {
-        QWheelEvent wheel(local, global, QPoint(), QPoint(0, 120 * step), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(viewport, &wheel);
-    }
+    testing::TurnWheel(viewport, viewport->rect().center(), notches);
 }
 
 void GameWindow::PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
@@ -114,20 +100,20 @@ std::string GameWindow::BoardRow(int row) const
     return text;
 }
 
-BoardRows GameWindow::Board() const
+BoardText GameWindow::Board() const
 {
-    BoardRows rows;
-    for (int row = 0; row < 6; ++row)
+    BoardText rows;
+    for (int row = 0; row < rules::BoardRows; ++row)
         rows[static_cast<std::size_t>(row)] = BoardRow(row);
     return rows;
 }
 
-void GameWindow::SetBoard(const BoardRows& rows)
+void GameWindow::SetBoard(const BoardText& rows)
 {
-    for (int row = 0; row < 6; ++row) {
+    for (int row = 0; row < rules::BoardRows; ++row) {
         const std::string& text = rows[static_cast<std::size_t>(row)];
-        Q_ASSERT(text.size() == 9);
-        for (int col = 0; col < 9; ++col)
+        Q_ASSERT(text.size() == std::size_t(rules::BoardCols));
+        for (int col = 0; col < rules::BoardCols; ++col)
             window->StringGrid1->SetCells(col, row,
                                           std::string(1, text[static_cast<std::size_t>(col)]));
     }

@@ -22,7 +22,7 @@ public:
 
     // A left click on the letters of a line of Memo1 (or at a column of it).
     void ClickMemoLine(int line, int column = 1, Qt::KeyboardModifiers modifiers = {});
-    // The centre of a line's character column in Memo1's viewport.
+    // A point on the character at column of a line of Memo1, in its viewport (MemoLinePoint).
     QPoint MemoPoint(int line, int column) const;
     // A left click on the centre of a board cell.
     void ClickCell(int col, int row, Qt::KeyboardModifiers modifiers = {});
@@ -41,9 +41,9 @@ public:
     std::vector<std::string> ResultLines() const;
     // The nine cell texts of a row, joined.
     std::string BoardRow(int row) const;
-    BoardRows Board() const;
+    BoardText Board() const;
     // Writes six rows of nine characters into the cells (a test fixture, not a player move).
-    void SetBoard(const BoardRows& rows);
+    void SetBoard(const BoardText& rows);
     // Replaces the whole text of Memo1, one line each, with a final line break.
     void SetMemo1(const std::vector<std::string>& lines);
 

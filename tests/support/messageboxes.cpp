@@ -4,17 +4,26 @@
 #include "components/messagebox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QTest>
 
 namespace testing {
 
-MessageBoxes::MessageBoxes()
+MessageBoxes::MessageBoxes(std::function<void(QMessageBox&)> look)
 {
-    components::SetMessageBoxObserver([this](QMessageBox& box) {
-        ShownBox shownBox { box.windowTitle(), box.text(), box.icon(), {} };
+    components::SetMessageBoxObserver([this, look = std::move(look)](QMessageBox& box) {
+        ShownBox shownBox;
+        shownBox.title = box.windowTitle();
+        shownBox.text = box.text();
+        shownBox.icon = box.icon();
         for (QAbstractButton* button : box.buttons())
             shownBox.buttons << button->text();
+        shownBox.visible = box.isVisible();
+        shownBox.modal = box.isModal();
+        shownBox.activeModal = QApplication::activeModalWidget() == &box;
         boxes.push_back(shownBox);
+        if (look)
+            look(box);
         QTest::keyClick(&box, Qt::Key_Enter);
     });
 }

@@ -4,21 +4,28 @@
 
 #include <QMessageBox>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace testing {
 
+// A box as it stood once shown, before it was answered.
 struct ShownBox {
     QString title;
     QString text;
-    QMessageBox::Icon icon;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
+    bool visible = false;
+    bool modal = false;
+    // Whether it was the application's active modal widget, which takes the player's input.
+    bool activeModal = false;
 };
 
 class MessageBoxes {
 public:
-    // Answers every box by pressing Enter on it, unless told otherwise.
-    MessageBoxes();
+    // Records and answers every box by pressing Enter on it; first, when given, look sees each
+    // box as shown, for what a test wants to know beyond a ShownBox.
+    explicit MessageBoxes(std::function<void(QMessageBox&)> look = {});
     ~MessageBoxes();
     MessageBoxes(const MessageBoxes&) = delete;
     MessageBoxes& operator=(const MessageBoxes&) = delete;

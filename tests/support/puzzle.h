@@ -1,37 +1,60 @@
 // The facts of the built-in puzzle that tests compare against, typed once: the shipped blocks,
-// the board as set up and solved, and the result lines that scoring writes. Header only and
-// free of widgets, for GUI-less tests and benchmarks too.
+// the board as set up and solved, the pick of nothing, and the results panel as the layout fills
+// it and as scoring writes it. Header only and free of widgets, for GUI-less tests and benchmarks
+// too.
 #pragma once
 
+#include "rules/board.h"
+
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace testing {
 
-// The board as its six row strings, row 0 first.
-using BoardRows = std::array<std::string, 6>;
+// The board as its row strings, row 0 first, each of rules::BoardCols characters.
+using BoardText = std::array<std::string, rules::BoardRows>;
 
 // The block list of the layout, in its order.
 inline const std::vector<std::string> ShippedBlocks { "AFT", "ARC", "BET", "DEM", "ERG", "HEN",
                                                       "KEB", "ROT", "SCO", "SNA", "UND", "YST" };
-inline const BoardRows StartingBoard { "      LOW", "      REL", "      IFY",
+inline const BoardText StartingBoard { "      LOW", "      REL", "      IFY",
                                        "      EMY", "      ITE", "      HAL" };
 // The solved board; its rows are the answer words.
-inline const BoardRows SolvedBoard { "AFTERGLOW", "SCOUNDREL", "DEMYSTIFY",
+inline const BoardText SolvedBoard { "AFTERGLOW", "SCOUNDREL", "DEMYSTIFY",
                                      "ARCHENEMY", "SNAKEBITE", "BETROTHAL" };
-// The results panel as the layout fills it, before the first score.
-inline const std::vector<std::string> LayoutResults { "Results so far:", "",
-                                                      "0 Valid words",   "0 Unrecognized words",
-                                                      "6 Partial words", " " };
+// The line of Memo1 where the block list starts, below the instructions and the separator.
+constexpr int BlockListStart = 15;
 // The pick when no block is picked.
-inline const std::string NothingPicked = "   ";
+inline const std::string NoBlock = "   ";
+
+// The results panel with its lines 2 to 4, where the counts stand.
+inline std::vector<std::string> ResultsPanel(const std::vector<std::string>& resultLines)
+{
+    std::vector<std::string> panel { "Results so far:", "" };
+    panel.insert(panel.end(), resultLines.begin(), resultLines.end());
+    panel.push_back(" ");
+    return panel;
+}
+
+// Lines 2 to 4 of the results panel as the layout fills them, before the first score.
+inline const std::vector<std::string> LayoutResultLines { "0 Valid words", "0 Unrecognized words",
+                                                          "6 Partial words" };
+inline const std::vector<std::string> LayoutResults = ResultsPanel(LayoutResultLines);
 
 // Lines 2 to 4 of the results panel as scoring writes them.
 inline std::vector<std::string> ResultLines(int valid, int invalid, int partial)
 {
     return { std::to_string(valid) + " valid words", std::to_string(invalid) + " invalid words",
              std::to_string(partial) + " partial words" };
+}
+
+// board with its row replaced by text.
+inline BoardText WithRow(BoardText board, int row, const std::string& text)
+{
+    board[static_cast<std::size_t>(row)] = text;
+    return board;
 }
 
 } // namespace testing

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 #include <QWindow>
+#include <qpa/qplatformdrag.h>
 #include <qpa/qwindowsysteminterface.h>
 
 namespace testing {
@@ -46,6 +47,24 @@ void QueueWheel(QWidget* widget, QPoint point, int notches)
     QWindowSystemInterface::handleWheelEvent(
         WindowOf(widget), widget->mapTo(widget->window(), point), widget->mapToGlobal(point),
         QPoint(), QPoint(0, 120 * notches));
+}
+
+bool DropFromOutside(QWidget* widget, QPoint point, const QMimeData& data)
+{
+    QWindow* window = WindowOf(widget);
+    const QPoint local = widget->mapTo(widget->window(), point);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    if (!QWindowSystemInterface::handleDrag(window, &data, local, actions, Qt::LeftButton,
+                                            Qt::NoModifier)
+             .isAccepted()) {
+        // A refused drag is never dropped: the pointer leaves with it.
+        QWindowSystemInterface::handleDrag(window, nullptr, local, actions, Qt::NoButton,
+                                           Qt::NoModifier);
+        return false;
+    }
+    return QWindowSystemInterface::handleDrop(window, &data, local, actions, Qt::LeftButton,
+                                              Qt::NoModifier)
+        .isAccepted();
 }
 
 bool WindowSystemEventsQueued()

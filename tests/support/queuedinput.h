@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <Qt>
 
+class QMimeData;
 class QWidget;
 
 namespace testing {
@@ -17,6 +18,10 @@ void QueueClick(QWidget* widget, QPoint point);
 void QueueKey(QWidget* window, Qt::Key key);
 // One wheel notch at point: positive away from the player, negative towards.
 void QueueWheel(QWidget* widget, QPoint point, int notches);
+// Data dragged in from another program over point and dropped there, as the window system
+// hands a drag to the window under the pointer: delivered at once, not queued. Says whether the
+// drop was accepted.
+bool DropFromOutside(QWidget* widget, QPoint point, const QMimeData& data);
 // Whether input or other window-system events are still waiting in the queue.
 bool WindowSystemEventsQueued();
 
