@@ -1,5 +1,6 @@
 // The desktop's ways into the window: pastes by every route with every kind of clipboard, a
 // press and move on the pick, drops, the memos' context menu, and the wheel over every control.
+#include "activation.h"
 #include "gamewindow.h"
 #include "input.h"
 #include "invariants.h"
@@ -70,15 +71,8 @@ void WithContextMenu(TMemo& memo, QPoint point, const std::function<void(QMenu&)
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY2(menu, "no context menu opened");
     then(*menu);
-    menu->close();
-    // The offscreen platform activates a menu as it shows it, and nothing when it closes; a
-    // desktop leaves the window active under its menus. Seen on Qt 6.4.2, Debian 12: where no
-    // events are handled while the menu is open, QApplication::activeWindow() is the form
-    // right after menu->close() and null once QCoreApplication::processEvents() has run.
-    if (!QApplication::activeWindow()) {
-        memo.window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(memo.window()));
-    }
+    QVERIFY2(testing::CloseMenuBackToWindow(*menu, *memo.window()),
+             "the window took no activation back after its menu");
 }
 
 QAction* MenuAction(QMenu& menu, const QString& name)

@@ -1,5 +1,6 @@
 // Random input for the property tests, and the checks of the puzzle's state after each event.
 #include "player.h"
+#include "activation.h"
 #include "input.h"
 #include "invariants.h"
 
@@ -607,15 +608,7 @@ void Player::Paste(components::TMemo& memo, const std::string& what)
                 if (action->objectName() == QLatin1String("edit-paste") && action->isEnabled())
                     action->trigger();
             }
-            menu->close();
-        }
-        // The offscreen platform activates a menu as it shows it, and nothing when it closes;
-        // a desktop leaves the window active under its menus. Seen on Qt 6.4.2, Debian 12:
-        // printed here during build/tests/property/tst_randomplay, QApplication::activeWindow()
-        // is null after many of the menus.
-        if (!QApplication::activeWindow()) {
-            game.Form().activateWindow();
-            if (!QTest::qWaitForWindowActive(&game.Form()))
+            if (!testing::CloseMenuBackToWindow(*menu, game.Form()))
                 qWarning("the window did not take its activation back after a menu");
         }
     }

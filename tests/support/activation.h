@@ -1,10 +1,13 @@
-// Test helper: keeps the desktop's activation away from one window, as a window manager that
-// prevents focus stealing, or a compositor without a keyboard, does.
+// Test helpers for the desktop's activation: kept away from one window, as a window manager that
+// prevents focus stealing, or a compositor without a keyboard, does; and given back to a window
+// after a menu, as a desktop does.
 #pragma once
 
 #include <QApplication>
 #include <QEvent>
+#include <QMenu>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 
 namespace testing {
@@ -37,5 +40,21 @@ private:
     QPointer<QWidget> window;
     int withheld = 0;
 };
+
+// Closes a menu that window opened and leaves window active, as a desktop leaves the window
+// under its menus. The offscreen platform activates a menu as it shows it, and nothing when it
+// closes. Seen on Qt 6.4.2, Debian 12: QApplication::activeWindow() is still window right after
+// menu.close() and null once the events that the close queued are handled; to see it, return
+// after the processEvents() below and run build/tests/property/tst_randomplay, which then
+// warns for many of its menus. False when window takes no activation back.
+inline bool CloseMenuBackToWindow(QMenu& menu, QWidget& window)
+{
+    menu.close();
+    QCoreApplication::processEvents();
+    if (QApplication::activeWindow())
+        return true;
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
 
 } // namespace testing
