@@ -3,6 +3,7 @@
 
 #include <QWidget>
 #include <QWindow>
+#include <private/qhighdpiscaling_p.h>
 #include <qpa/qplatformdrag.h>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -19,13 +20,27 @@ namespace {
         return window;
     }
 
+    // The platform hands Qt positions in the screen's pixels, which Qt divides by the desktop's
+    // scale (QT_SCALE_FACTOR) on the way in: a point of the widget's, as the platform gives it.
+    struct NativePoint {
+        QPointF local;
+        QPointF global;
+    };
+
+    NativePoint Native(QWidget* widget, QPoint point)
+    {
+        QWindow* window = WindowOf(widget);
+        return { QHighDpi::toNativeLocalPosition(QPointF(widget->mapTo(widget->window(), point)),
+                                                 window),
+                 QHighDpi::toNativeGlobalPosition(QPointF(widget->mapToGlobal(point)), window) };
+    }
+
 } // namespace
 
 void QueueClick(QWidget* widget, QPoint point)
 {
     QWindow* window = WindowOf(widget);
-    const QPointF local = widget->mapTo(widget->window(), point);
-    const QPointF global = widget->mapToGlobal(point);
+    const auto [local, global] = Native(widget, point);
     QWindowSystemInterface::handleMouseEvent<Queued>(window, local, global, Qt::LeftButton,
                                                      Qt::LeftButton, QEvent::MouseButtonPress);
     QWindowSystemInterface::handleMouseEvent<Queued>(window, local, global, Qt::NoButton,
@@ -44,15 +59,15 @@ void QueueKey(QWidget* window, Qt::Key key)
 void QueueWheel(QWidget* widget, QPoint point, int notches)
 {
     // Without synchronous delivery switched on, Qt queues wheel events.
-    QWindowSystemInterface::handleWheelEvent(
-        WindowOf(widget), widget->mapTo(widget->window(), point), widget->mapToGlobal(point),
-        QPoint(), QPoint(0, 120 * notches));
+    const auto [local, global] = Native(widget, point);
+    QWindowSystemInterface::handleWheelEvent(WindowOf(widget), local, global, QPoint(),
+                                             QPoint(0, 120 * notches));
 }
 
 bool DropFromOutside(QWidget* widget, QPoint point, const QMimeData& data)
 {
     QWindow* window = WindowOf(widget);
-    const QPoint local = widget->mapTo(widget->window(), point);
+    const QPoint local = Native(widget, point).local.toPoint();
     const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
     if (!QWindowSystemInterface::handleDrag(window, &data, local, actions, Qt::LeftButton,
                                             Qt::NoModifier)
