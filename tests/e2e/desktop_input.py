@@ -80,6 +80,21 @@ class Game:
         self.geometry = geometry
         self.memo_line_point = memo_line_point
 
+    @classmethod
+    def start_with_one_word(cls, desktop, program, **launch):
+        """Starts the program with the button focused and has the finder place its first word, so
+        that the results panel shows the program's own count before any gesture."""
+        process, window_id, app = desktop.start_game(program, focused=True, **launch)
+
+        import reader
+
+        memo_line_point = measure_memo_lines(desktop, reader.extents(app.control(MEMO1)))
+        game = cls(desktop, process, app, desktop.geometry(window_id), memo_line_point)
+        desktop.key("space")
+        wait_for("SNAKEBITE in row 4", lambda: app.board_rows()[4] == "SNAKEBITE")
+        game.check_whole("the first finder press")
+        return game
+
     def text(self, name):
         return self.app.control(name).queryText().getText(0, -1)
 
@@ -328,18 +343,7 @@ def click_held_by_the_solving_press(game):
 def main(program):
     require_tools("xclip", "convert", GI, GTK_TYPELIB)
     with Desktop(workdir=os.getcwd()) as desktop:
-        process, window_id, app = desktop.start_game(program, focused=True)
-
-        import reader
-
-        geometry = desktop.geometry(window_id)
-        memo_line_point = measure_memo_lines(desktop, reader.extents(app.control(MEMO1)))
-        game = Game(desktop, process, app, geometry, memo_line_point)
-
-        # One word by the finder, so that the results panel shows the program's own count.
-        desktop.key("space")
-        wait_for("SNAKEBITE in row 4", lambda: app.board_rows()[4] == "SNAKEBITE")
-        game.check_whole("the first finder press")
+        game = Game.start_with_one_word(desktop, program)
 
         image = subprocess.run(["convert", "-size", "16x16", "xc:red", "png:-"], check=True,
                                capture_output=True).stdout

@@ -15,7 +15,7 @@ import sys
 
 from desktop import INPUT_METHODS, Desktop, Failure, check, check_equal, wait_for
 from desktop_input import BUTTON, MEMO1, MEMO2, Game
-from play import cell_point, measure_memo_lines
+from play import cell_point
 
 COMPOSED = "\u00e9"  # "e" and "'"
 
@@ -87,20 +87,12 @@ def compose_then_pick_and_find(game, memo, point, block):
 def main(program, input_method):
     with Desktop(workdir=os.getcwd()) as desktop:
         module = desktop.start_input_method(input_method)
-        process, window_id, app = desktop.start_game(program, focused=True,
-                                                     env={"QT_IM_MODULE": module})
+        game = Game.start_with_one_word(desktop, program, env={"QT_IM_MODULE": module})
 
         import reader
 
-        geometry = desktop.geometry(window_id)
-        memo_line_point = measure_memo_lines(desktop, reader.extents(app.control(MEMO1)))
-        game = Game(desktop, process, app, geometry, memo_line_point)
-        # One word by the finder, so that the results panel shows the program's own count.
-        desktop.key("space")
-        wait_for("SNAKEBITE in row 4", lambda: app.board_rows()[4] == "SNAKEBITE")
-        game.check_whole("the first finder press")
-        left, top, width, _ = reader.extents(app.control(MEMO1))
-        memo1_end = (left + width - 12, memo_line_point(0)[1])
+        left, top, width, _ = reader.extents(game.app.control(MEMO1))
+        memo1_end = (left + width - 12, game.memo_line_point(0)[1])
 
         compose_then_pick_and_place(game, MEMO1, memo1_end, "BET", (1, 5))
         compose_then_pick_and_place(game, MEMO2, game.memo2_point(), "ROT", (4, 5))
