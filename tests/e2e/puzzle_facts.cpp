@@ -8,8 +8,9 @@
 #include "puzzle.h"
 #include "rules/board.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <charconv>
-#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -21,33 +22,14 @@ namespace {
 const char* const Usage = "usage: quillaby_puzzle_facts [results VALID INVALID PARTIAL | score "
                           "ROW0 ROW1 ROW2 ROW3 ROW4 ROW5]\n";
 
-// A JSON string of 8-bit text, each byte read as a Latin-1 character, as the program's cells
+// A JSON array of 8-bit texts, each byte read as a Latin-1 character, as the program's cells
 // and lines hold them.
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (byte < 0x20 || byte >= 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(byte));
-            quoted += escaped;
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + '"';
-}
-
 template <class Strings> std::string Array(const Strings& strings)
 {
-    std::string array = "[";
+    QJsonArray array;
     for (const std::string& text : strings)
-        array += (array.size() > 1 ? ", " : "") + Quoted(text);
-    return array + ']';
+        array.append(QString::fromLatin1(text.data(), qsizetype(text.size())));
+    return QJsonDocument(array).toJson(QJsonDocument::Compact).toStdString();
 }
 
 std::optional<int> Count(std::string_view text)
