@@ -16,7 +16,7 @@ import time
 
 from desktop import GI, GTK_TYPELIB, Desktop, Failure, check, check_equal, require_tools
 from desktop import wait_for
-from facts import BLOCKS, SOLVED_BOARD, score
+from facts import BLOCKS, SOLVED_BOARD, recount
 from play import cell_point, measure_memo_lines, selected_text
 
 MEMO1 = "Instructions and blocks"
@@ -106,7 +106,7 @@ class Game:
         listed = self.app.block_list()
         check_equal(sorted(blocks + listed), BLOCKS, f"the blocks after {after}")
         check_equal(listed, sorted(listed), f"the block list's order after {after}")
-        check_equal(self.app.results(), score(rows), f"the results panel after {after}")
+        check_equal(self.app.results(), recount(rows), f"the results panel after {after}")
 
     def memo2_point(self):
         import reader

@@ -1,9 +1,9 @@
-"""The puzzle's facts and its scoring, read from the C++ that the other tests share.
+"""The puzzle's facts and the recount of a board, read from the C++ that the other tests share.
 
 quillaby_puzzle_facts (puzzle_facts.cpp, built beside the program) prints the facts of
-tests/support/puzzle.h and scores a board with the rules library's own code; the tests find it
-through QUILLABY_PUZZLE_FACTS, which CMake sets. So a change to the puzzle or its rules is made
-once, in C++, and the Python follows.
+tests/support/puzzle.h and recounts a board as the C++ tests do, apart from the rules' own code;
+the tests find it through QUILLABY_PUZZLE_FACTS, which CMake sets. So a change to the puzzle or
+its rules is made once, in C++, and the Python follows.
 """
 
 import json
@@ -46,7 +46,7 @@ def results(valid, invalid, partial):
     return _ask("results", str(valid), str(invalid), str(partial))
 
 
-def score(rows):
-    """Lines 2 to 4 of the results panel as scoring writes them for a board of these six rows,
+def recount(rows):
+    """Lines 2 to 4 of the results panel as they should stand for a board of these six rows,
     each nine one-byte cells (Latin-1, as the program's cells hold them)."""
-    return _ask("score", *(row.encode("latin-1") for row in rows))
+    return _ask("recount", *(row.encode("latin-1") for row in rows))

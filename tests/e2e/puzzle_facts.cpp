@@ -1,15 +1,15 @@
 // Tells the end-to-end tests, in JSON, the puzzle's facts that the C++ tests compare against,
-// and scores a board with the rules' own code, so that the Python keeps no copy of either.
+// and recounts a board as the C++ tests do, so that the Python keeps no copy of either.
 //
 //   quillaby_puzzle_facts                    the blocks, the boards and the layout's results
 //   quillaby_puzzle_facts results V I P      the result lines for those counts
-//   quillaby_puzzle_facts score ROW0..ROW5   the result lines for a board of six 9-byte rows
-#include "components/stringlist.h"
+//   quillaby_puzzle_facts recount ROW0..ROW5 the result lines for a board of six 9-byte rows
 #include "puzzle.h"
 #include "rules/board.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <optional>
@@ -19,7 +19,7 @@
 
 namespace {
 
-const char* const Usage = "usage: quillaby_puzzle_facts [results VALID INVALID PARTIAL | score "
+const char* const Usage = "usage: quillaby_puzzle_facts [results VALID INVALID PARTIAL | recount "
                           "ROW0 ROW1 ROW2 ROW3 ROW4 ROW5]\n";
 
 // A JSON array of 8-bit texts, each byte read as a Latin-1 character, as the program's cells
@@ -39,35 +39,6 @@ std::optional<int> Count(std::string_view text)
     if (error != std::errc() || end != text.data() + text.size() || value < 0)
         return std::nullopt;
     return value;
-}
-
-// The board scored as the program scores it: each row classed by the rules against a word list
-// made as the program makes its own, from the answer words.
-std::vector<std::string> Score(const std::vector<std::string>& rows)
-{
-    components::TStringList words;
-    words.SetSorted(true);
-    for (const std::string& word : testing::SolvedBoard)
-        words.Add(word);
-    int valid = 0;
-    int invalid = 0;
-    int partial = 0;
-    for (const std::string& row : rows) {
-        const auto cellAt
-            = [&row](int col) { return row.substr(static_cast<std::size_t>(col), 1); };
-        switch (rules::ClassOfRow(cellAt, &words)) {
-        case rules::RowClass::Valid:
-            ++valid;
-            break;
-        case rules::RowClass::Invalid:
-            ++invalid;
-            break;
-        case rules::RowClass::Partial:
-            ++partial;
-            break;
-        }
-    }
-    return testing::ResultLines(valid, invalid, partial);
 }
 
 } // namespace
@@ -91,13 +62,15 @@ int main(int argc, char** argv)
             return 0;
         }
     }
-    if (args[0] == "score" && args.size() == 1 + static_cast<std::size_t>(rules::BoardRows)) {
+    if (args[0] == "recount" && args.size() == 1 + static_cast<std::size_t>(rules::BoardRows)) {
         const std::vector<std::string> rows(args.begin() + 1, args.end());
         bool whole = true;
         for (const std::string& row : rows)
             whole = whole && row.size() == static_cast<std::size_t>(rules::BoardCols);
         if (whole) {
-            std::cout << Array(Score(rows)) << '\n';
+            testing::BoardText board;
+            std::copy(rows.begin(), rows.end(), board.begin());
+            std::cout << Array(testing::RecountedResults(board)) << '\n';
             return 0;
         }
         std::cerr << "quillaby_puzzle_facts: each row must be " << rules::BoardCols

@@ -28,19 +28,7 @@ bool Solved(GameWindow& game)
 
 std::vector<std::string> RecountedResults(GameWindow& game)
 {
-    int valid = 0;
-    int invalid = 0;
-    int partial = 0;
-    for (int row = 0; row < rules::BoardRows; ++row) {
-        const std::string text = game.BoardRow(row);
-        if (!std::all_of(text.begin(), text.end(), IsUpper))
-            ++partial;
-        else if (text == SolvedBoard[static_cast<std::size_t>(row)])
-            ++valid;
-        else
-            ++invalid;
-    }
-    return ResultLines(valid, invalid, partial);
+    return RecountedResults(game.Board());
 }
 
 std::string CheckCellsAndEndings(GameWindow& game)

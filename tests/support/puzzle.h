@@ -6,6 +6,7 @@
 
 #include "rules/board.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -48,6 +49,26 @@ inline std::vector<std::string> ResultLines(int valid, int invalid, int partial)
 {
     return { std::to_string(valid) + " valid words", std::to_string(invalid) + " invalid words",
              std::to_string(partial) + " partial words" };
+}
+
+// Lines 2 to 4 of the results panel for board, counted apart from the rules' own code: a row
+// with a cell that holds no capital letter is partial; a full row is valid where it spells its
+// answer word (each answer ends in its row's ending, so no other row can hold it), else invalid.
+inline std::vector<std::string> RecountedResults(const BoardText& board)
+{
+    int valid = 0;
+    int invalid = 0;
+    int partial = 0;
+    for (std::size_t row = 0; row < board.size(); ++row) {
+        const std::string& text = board[row];
+        if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+            ++partial;
+        else if (text == SolvedBoard[row])
+            ++valid;
+        else
+            ++invalid;
+    }
+    return ResultLines(valid, invalid, partial);
 }
 
 // board with its row replaced by text.
