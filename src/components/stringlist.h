@@ -36,11 +36,8 @@ protected:
     TStrings& operator=(const TStrings&) = default;
 };
 
-// What a sorted list does with a string it holds already: ignores it, the one way the
-// program's lists need.
-enum class TDuplicates { dupIgnore };
-
-// A new list is empty, unsorted, dupIgnore and not case-sensitive. Off CaseSensitive, order
+// A new list is empty, unsorted and not case-sensitive; sorted, it ignores a string it holds
+// already (dupIgnore, the one way the program's lists need). Off CaseSensitive, order
 // and lookup use the user's locale with letter case ignored; on, the ordinal byte order.
 class TStringList final : public TStrings {
 public:
@@ -67,7 +64,6 @@ public:
     bool Sorted() const { return sorted; }
     // Switching on sorts the entries already held.
     void SetSorted(bool value);
-    TDuplicates Duplicates() const { return TDuplicates::dupIgnore; }
     bool CaseSensitive() const { return caseSensitive; }
     void SetCaseSensitive(bool value);
 

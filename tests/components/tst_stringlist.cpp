@@ -87,7 +87,6 @@ void TestStringList::newListDefaults()
     QCOMPARE(list.Count(), 0);
     QVERIFY(!list.Sorted());
     QVERIFY(!list.CaseSensitive());
-    QVERIFY(list.Duplicates() == TDuplicates::dupIgnore);
 }
 
 void TestStringList::sortedAddInsertsInOrder()
