@@ -51,16 +51,16 @@ char FirstChar(const std::string& text)
 
 TForm1::TForm1(QWidget* parent)
     : TForm(parent)
-    , Layout(std::make_unique<Ui::TForm1>())
 {
-    Layout->setupUi(this);
-    Panel1 = Layout->Panel1;
-    Label1 = Layout->Label1;
-    SearchBtn = Layout->SearchBtn;
-    Memo1 = Layout->Memo1;
-    StringGrid1 = Layout->StringGrid1;
-    Memo2 = Layout->Memo2;
-    StaticText1 = Layout->StaticText1;
+    Ui::TForm1 layout;
+    layout.setupUi(this);
+    Panel1 = layout.Panel1;
+    Label1 = layout.Label1;
+    SearchBtn = layout.SearchBtn;
+    Memo1 = layout.Memo1;
+    StringGrid1 = layout.StringGrid1;
+    Memo2 = layout.Memo2;
+    StaticText1 = layout.StaticText1;
     KeysHelp = Memo1->accessibleDescription();
     // Built from the XPM compiled in: loaded by name, from a file or a resource, the icon
     // would make Qt load and try every image format plugin it has.

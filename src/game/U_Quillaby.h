@@ -14,10 +14,6 @@
 #include <string>
 #include <vector>
 
-namespace Ui {
-class TForm1;
-}
-
 class TForm1 : public components::TForm {
     Q_OBJECT
 
@@ -69,8 +65,6 @@ private:
     bool PlaceOneWord(components::TStringList& AvailableBlocks);
 
     std::string RowText(int row) const;
-
-    std::unique_ptr<Ui::TForm1> Layout;
 
     // The board as a screen reader last heard of it, and the keys that Memo1's accessible
     // description names, as the layout words them.
