@@ -100,6 +100,18 @@ def build_package(build_dir, cmake, scratch):
     return os.path.join(out, packages[0])
 
 
+def owning_package(file_name, version=None):
+    """The installed package that holds FILE_NAME (of that major version, for a font)."""
+    for line in run("dpkg-query", "--search", f"*/{file_name}").splitlines():
+        name, _, path = line.partition(": ")
+        if version is not None:
+            with open(path, "rb") as font:
+                if f"Version {version}.".encode() not in font.read():
+                    continue
+        return name.split(":")[0]
+    check(False, f"no installed package holds {file_name}")
+
+
 def check_package(package, scratch, build_dir):
     fields = {}
     for line in run("dpkg-deb", "--field", package, "Package", "Section", "Depends",
@@ -109,10 +121,16 @@ def check_package(package, scratch, build_dir):
     check_equal(fields.get("Package"), "quillaby", "package name")
     check_equal(fields.get("Section"), "games", "package section")
     check(fields.get("Maintainer"), "the package names no maintainer")
-    depends = {alternative.split()[0] for alternative in fields.get("Depends", "").split(", ")}
-    for needed in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins",
-                   "fonts-liberation2"):
-        check(needed in depends, f"the package does not depend on {needed}: {sorted(depends)}")
+    # Each dependency is a group of alternatives; what this system has must satisfy one, by the
+    # names this release gives its packages (libqt6core6 on Debian 12, libqt6core6t64 on 13;
+    # Liberation 2 from fonts-liberation2 on 12, fonts-liberation on 13).
+    groups = [{alternative.split()[0] for alternative in group.split(" | ")}
+              for group in fields.get("Depends", "").split(", ")]
+    needed = [owning_package(f"libQt6{library}.so.6") for library in ("Widgets", "Gui", "Core")]
+    needed += ["qt6-qpa-plugins", owning_package("LiberationSans-Regular.ttf", version=2)]
+    for name in needed:
+        check(any(name in group for group in groups),
+              f"the package does not depend on {name}: {fields.get('Depends')}")
     recommends = {name.split()[0] for name in fields.get("Recommends", "").split(", ") if name}
     check("qt6-wayland" in recommends,
           f"the package does not recommend qt6-wayland: {sorted(recommends)}")
@@ -132,7 +150,7 @@ def check_package(package, scratch, build_dir):
     check_installed_files(os.path.join(root, "usr"), PACKAGED_PROGRAM)
     check(not os.path.exists(os.path.join(root, "usr", FILES["program"])),
           "the package has the program in /usr/bin too")
-    print(f"{os.path.basename(package)}: fields and files in place; depends on {sorted(depends)}")
+    print(f"{os.path.basename(package)}: fields and files in place; depends on {fields['Depends']}")
 
     # The unpacked program runs from its place in the scratch root.
     program = os.path.join(root, "usr", PACKAGED_PROGRAM)
