@@ -31,14 +31,31 @@ def children(accessible):
     return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
 
 
-def descendants(accessible, skip_roles=("table",)):
+def descendants(accessible, skip_roles=(pyatspi.ROLE_TABLE,)):
     """Every accessible below this one, depth first; the insides of tables are left out."""
     for child in children(accessible):
         if child is None:
             continue
         yield child
-        if child.getRoleName() not in skip_roles:
+        if child.getRole() not in skip_roles:
             yield from descendants(child, skip_roles)
+
+
+def role_name(role):
+    """How this platform names a role (a pyatspi.ROLE_* value), for a failure's message. Roles
+    are compared by value: the names change between releases (at-spi2-core 2.46 says "push
+    button" where 2.56 says "button")."""
+    return pyatspi.Atspi.role_get_name(role)
+
+
+def of_role(accessible, role):
+    """Every accessible below this one whose role is that pyatspi.ROLE_* value."""
+    return [a for a in descendants(accessible) if a.getRole() == role]
+
+
+def label_texts(accessible):
+    """The texts of the labels below this one, empty ones left out."""
+    return [a.name for a in of_role(accessible, pyatspi.ROLE_LABEL) if a.name]
 
 
 def extents(accessible):
@@ -182,7 +199,8 @@ class Program:
         return found[0]
 
     def dialogs(self):
-        return [w for w in self.windows() if w.getRoleName() in ("dialog", "alert")]
+        return [w for w in self.windows()
+                if w.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)]
 
     # --- the board ----------------------------------------------------------------------
 
@@ -195,7 +213,7 @@ class Program:
         table = board.queryTable()
         cells = []
         for index, child in enumerate(children(board)):
-            if child is not None and child.getRoleName() == "table cell":
+            if child is not None and child.getRole() == pyatspi.ROLE_TABLE_CELL:
                 cells.append(((table.getRowAtIndex(index), table.getColumnAtIndex(index)), child))
         return cells
 

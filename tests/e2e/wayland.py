@@ -26,12 +26,13 @@ def press(accessible):
 
 def main(program):
     with WaylandDesktop(workdir=log_folder("wayland")) as desktop:
+        import pyatspi
         import reader
 
         process = desktop.launch(program)
         app = reader.Program(process.pid)
         window = app.main_window()
-        check_equal(window.getRoleName(), "frame", "role of the main window")
+        check_equal(window.getRole(), pyatspi.ROLE_FRAME, "role of the main window")
         check_equal(reader.extents(window)[2:], (777, 563), "client area")
 
         # Before anything is pressed, setup has run: the endings are on the board.
@@ -52,10 +53,10 @@ def main(program):
         check_equal(app.board_rows(), SOLVED_BOARD, "the solved board")
 
         box = wait_for("the message box", lambda: app.dialogs())[0]
-        check_equal(box.getRoleName(), "alert", "role of the message box")
-        labels = [a.name for a in reader.descendants(box) if a.getRoleName() == "label" and a.name]
+        check_equal(box.getRole(), pyatspi.ROLE_ALERT, "role of the message box")
+        labels = reader.label_texts(box)
         check_equal(labels, ["Solution found!"], "text of the message box")
-        buttons = [a for a in reader.descendants(box) if a.getRoleName() == "push button"]
+        buttons = reader.of_role(box, pyatspi.ROLE_PUSH_BUTTON)
         check_equal([b.name for b in buttons], ["OK"], "buttons of the message box")
         press(buttons[0])
         wait_for("the message box to close", lambda: not app.dialogs())
