@@ -31,7 +31,12 @@ def children(accessible):
     return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
 
 
-def descendants(accessible, skip_roles=(pyatspi.ROLE_TABLE,)):
+# The platform's roles, compared by value: their names change between releases (at-spi2-core
+# 2.46 says "push button" where 2.56 says "button"), and a value prints with its name.
+Role = pyatspi.Atspi.Role
+
+
+def descendants(accessible, skip_roles=(Role.TABLE,)):
     """Every accessible below this one, depth first; the insides of tables are left out."""
     for child in children(accessible):
         if child is None:
@@ -41,21 +46,14 @@ def descendants(accessible, skip_roles=(pyatspi.ROLE_TABLE,)):
             yield from descendants(child, skip_roles)
 
 
-def role_name(role):
-    """How this platform names a role (a pyatspi.ROLE_* value), for a failure's message. Roles
-    are compared by value: the names change between releases (at-spi2-core 2.46 says "push
-    button" where 2.56 says "button")."""
-    return pyatspi.Atspi.role_get_name(role)
-
-
 def of_role(accessible, role):
-    """Every accessible below this one whose role is that pyatspi.ROLE_* value."""
+    """Every accessible below this one of that Role."""
     return [a for a in descendants(accessible) if a.getRole() == role]
 
 
 def label_texts(accessible):
     """The texts of the labels below this one, empty ones left out."""
-    return [a.name for a in of_role(accessible, pyatspi.ROLE_LABEL) if a.name]
+    return [a.name for a in of_role(accessible, Role.LABEL) if a.name]
 
 
 def extents(accessible):
@@ -200,7 +198,7 @@ class Program:
 
     def dialogs(self):
         return [w for w in self.windows()
-                if w.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)]
+                if w.getRole() in (Role.DIALOG, Role.ALERT)]
 
     # --- the board ----------------------------------------------------------------------
 
@@ -213,7 +211,7 @@ class Program:
         table = board.queryTable()
         cells = []
         for index, child in enumerate(children(board)):
-            if child is not None and child.getRole() == pyatspi.ROLE_TABLE_CELL:
+            if child is not None and child.getRole() == Role.TABLE_CELL:
                 cells.append(((table.getRowAtIndex(index), table.getColumnAtIndex(index)), child))
         return cells
 

@@ -108,7 +108,6 @@ def move_board_to(app, row, col):
 
 
 def play_whole_game(app):
-    import pyatspi
     import reader
 
     reader.do_action(app.control("Find one word "), "Press")
@@ -124,7 +123,7 @@ def play_whole_game(app):
     labels = reader.label_texts(box)
     check("Congratulations!\nYou solved it!" in labels, f"the message box says {labels!r}")
     check_equal(app.board_rows(), SOLVED_BOARD, "the board under the message box")
-    ok = reader.of_role(box, pyatspi.ROLE_PUSH_BUTTON)
+    ok = reader.of_role(box, reader.Role.PUSH_BUTTON)
     check_equal([b.name for b in ok], ["OK"], "buttons of the message box")
     wait_for("the message box active", lambda: "active" in reader.states(box))
     reader.do_action(ok[0], "Press")

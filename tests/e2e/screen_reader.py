@@ -16,11 +16,10 @@ from play import cell_point, measure_memo_lines, selected_text
 CREDIT_LINE = "Quillaby, by the Quillaby team: click here to visit its home page"
 LABEL1 = ("The button below will find one word each time it is clicked.  Any incorrectly placed "
           "letter groups will  be removed from the grid.")
-# Each accessible name the player meets, with the role that a screen reader speaks after it,
-# as pyatspi names its value.
-CONTROLS = [("Instructions and blocks", "ROLE_TEXT"), ("Board", "ROLE_TABLE"),
-            ("Results", "ROLE_TEXT"), ("Find one word ", "ROLE_PUSH_BUTTON"),
-            (CREDIT_LINE, "ROLE_LABEL"), (LABEL1, "ROLE_LABEL")]
+# Each accessible name the player meets, with the role that a screen reader speaks after it
+# (a reader.Role).
+CONTROLS = [("Instructions and blocks", "TEXT"), ("Board", "TABLE"), ("Results", "TEXT"),
+            ("Find one word ", "PUSH_BUTTON"), (CREDIT_LINE, "LABEL"), (LABEL1, "LABEL")]
 MEMO1_LINES = [
     "From the October 17, 2011 Mensa Puzzle Calendar:", "",
     "Form six 9-letter words by combining two 3-letter",
@@ -55,7 +54,7 @@ class Announcements:
 
     def heard(self):
         """(event type, role, name) of every event heard so far whose source can be read, the
-        role a pyatspi.ROLE_* value."""
+        role a reader.Role."""
         said = set()
         for kind, source in self.events:
             try:
@@ -94,11 +93,12 @@ def main(program):
         geometry = desktop.geometry(window_id)
         window = app.main_window("Quillaby")
         check("active" in reader.states(window), "the window is not reported active")
-        check_equal(window.getRole(), pyatspi.ROLE_FRAME, "role of the main window")
+        check_equal(window.getRole(), reader.Role.FRAME, "role of the main window")
 
         # Every control says what it is.
         for name, role in CONTROLS:
-            check_equal(app.control(name).getRole(), getattr(pyatspi, role), f"role of {name!r}")
+            check_equal(app.control(name).getRole(), getattr(reader.Role, role),
+                        f"role of {name!r}")
         check("focused" in reader.states(app.control("Find one word ")),
               "the button is not reported focused at start")
 
@@ -150,7 +150,7 @@ def main(program):
                                        if "focused" in reader.states(c)] == [(row, col)])
             # Events travel through the accessibility bus on their own time: wait for it.
             listener.wait_for(f"a focus event for cell ({row}, {col})",
-                              lambda: ("object:state-changed:focused", pyatspi.ROLE_TABLE_CELL,
+                              lambda: ("object:state-changed:focused", reader.Role.TABLE_CELL,
                                        cell.name) in listener.heard())
 
         # The finder solves the board one word a press; its sixth press says so in a box.
@@ -163,14 +163,14 @@ def main(program):
             listener.wait_for(f"{words} words on the board",
                               lambda: full_rows(app.board_rows()) >= words)
         box = listener.wait_for("the message box", lambda: app.dialogs())[0]
-        check_equal(box.getRole(), pyatspi.ROLE_ALERT, "role of the message box")
+        check_equal(box.getRole(), reader.Role.ALERT, "role of the message box")
         listener.wait_for("the message box active", lambda: "active" in reader.states(box))
         check_equal(reader.label_texts(box), ["Solution found!"], "text of the message box")
-        buttons = reader.of_role(box, pyatspi.ROLE_PUSH_BUTTON)
+        buttons = reader.of_role(box, reader.Role.PUSH_BUTTON)
         check_equal([b.name for b in buttons], ["OK"], "buttons of the message box")
         listener.wait_for("the box and its button announced", lambda: {
-            ("window:activate", pyatspi.ROLE_ALERT, box.name),
-            ("object:state-changed:focused", pyatspi.ROLE_PUSH_BUTTON, "OK")} <= listener.heard())
+            ("window:activate", reader.Role.ALERT, box.name),
+            ("object:state-changed:focused", reader.Role.PUSH_BUTTON, "OK")} <= listener.heard())
         desktop.screenshot("e2e-solution-found.png")
         desktop.key("Return")
         wait_for("the message box to close", lambda: not app.dialogs())

@@ -26,13 +26,12 @@ def press(accessible):
 
 def main(program):
     with WaylandDesktop(workdir=log_folder("wayland")) as desktop:
-        import pyatspi
         import reader
 
         process = desktop.launch(program)
         app = reader.Program(process.pid)
         window = app.main_window()
-        check_equal(window.getRole(), pyatspi.ROLE_FRAME, "role of the main window")
+        check_equal(window.getRole(), reader.Role.FRAME, "role of the main window")
         check_equal(reader.extents(window)[2:], (777, 563), "client area")
 
         # Before anything is pressed, setup has run: the endings are on the board.
@@ -53,10 +52,10 @@ def main(program):
         check_equal(app.board_rows(), SOLVED_BOARD, "the solved board")
 
         box = wait_for("the message box", lambda: app.dialogs())[0]
-        check_equal(box.getRole(), pyatspi.ROLE_ALERT, "role of the message box")
+        check_equal(box.getRole(), reader.Role.ALERT, "role of the message box")
         labels = reader.label_texts(box)
         check_equal(labels, ["Solution found!"], "text of the message box")
-        buttons = reader.of_role(box, pyatspi.ROLE_PUSH_BUTTON)
+        buttons = reader.of_role(box, reader.Role.PUSH_BUTTON)
         check_equal([b.name for b in buttons], ["OK"], "buttons of the message box")
         press(buttons[0])
         wait_for("the message box to close", lambda: not app.dialogs())
