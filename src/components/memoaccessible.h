@@ -13,9 +13,9 @@ class TMemo;
 // the top of the view, moved by scrolling as many pixels as lines were scrolled, and finds no
 // character at any point. This one takes both from the memo's own layout, scrolled as it is
 // painted. (Qt's bridge makes a range's rectangle from its characters and the one after it.)
-// Seen on Qt 6.4.2, Debian 12: with TMemo's constructor not calling Install(),
-// build/tests/components/tst_memoaccessible finds no character (-1) at the middle of the first
-// one, and places the characters of a scrolled memo outside its view.
+// Seen on Qt 6.4.2, Debian 12, and still on Qt 6.8.2, Debian 13: with TMemo's constructor not
+// calling Install(), build/tests/components/tst_memoaccessible finds no character (-1) at the
+// middle of the first one, and places the characters of a scrolled memo outside its view.
 class TMemoAccessible final : public QAccessibleWidget,
                               public QAccessibleTextInterface,
                               public QAccessibleEditableTextInterface {

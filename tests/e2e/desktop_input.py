@@ -325,7 +325,7 @@ def click_held_by_the_solving_press(game):
     finally:
         os.kill(game.process.pid, signal.SIGCONT)
     box = wait_for("the message box", lambda: game.app.dialogs())[0]
-    labels = [a.name for a in reader.descendants(box) if a.getRoleName() == "label"]
+    labels = reader.label_texts(box)
     check("Solution found!" in labels, f"the box says {labels!r}")
     time.sleep(1)  # time for the held click and key to do harm, were they let through
     check_equal(len(game.app.dialogs()), 1, "boxes open after the held click and key")

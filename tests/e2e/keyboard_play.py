@@ -70,7 +70,7 @@ def main(program):
                 check_equal(current_cell(), [target], "the current cell after Space")
 
         box = wait_for("the message box", lambda: app.dialogs())[0]
-        labels = [a.name for a in reader.descendants(box) if a.getRoleName() == "label"]
+        labels = reader.label_texts(box)
         check("Congratulations!\nYou solved it!" in labels, f"the message box says {labels!r}")
         check_equal(app.board_rows(), SOLVED_BOARD, "the board under the message box")
         wait_for("the message box active", lambda: "active" in reader.states(box))

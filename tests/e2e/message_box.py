@@ -71,7 +71,7 @@ def main(program):
             wait_for(f"the finder's word {words}, or its box",
                      lambda: app.dialogs() or app.results()[0] == valid)
         dialog = wait_for("the message box", lambda: app.dialogs())[0]
-        labels = [a.name for a in reader.descendants(dialog) if a.getRoleName() == "label"]
+        labels = reader.label_texts(dialog)
         check("Solution found!" in labels, f"the box says {labels!r}")
         box = wait_for("the box's window", boxes)[0]
         wait_for("the window manager to frame the box",

@@ -126,7 +126,7 @@ def main(program):
                 check(block not in app.block_list(), f"{block} left in the list")
 
         box = wait_for("the message box", lambda: app.dialogs())[0]
-        labels = [a.name for a in reader.descendants(box) if a.getRoleName() == "label"]
+        labels = reader.label_texts(box)
         check("Congratulations!\nYou solved it!" in labels, f"message box says {labels!r}")
         board_before = app.board_rows()
         lists_before = (app.memo_lines("Instructions and blocks"), app.memo_lines("Results"))

@@ -31,14 +31,29 @@ def children(accessible):
     return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
 
 
-def descendants(accessible, skip_roles=("table",)):
+# The platform's roles, compared by value: their names change between releases (at-spi2-core
+# 2.46 says "push button" where 2.56 says "button"), and a value prints with its name.
+Role = pyatspi.Atspi.Role
+
+
+def descendants(accessible, skip_roles=(Role.TABLE,)):
     """Every accessible below this one, depth first; the insides of tables are left out."""
     for child in children(accessible):
         if child is None:
             continue
         yield child
-        if child.getRoleName() not in skip_roles:
+        if child.getRole() not in skip_roles:
             yield from descendants(child, skip_roles)
+
+
+def of_role(accessible, role):
+    """Every accessible below this one of that Role."""
+    return [a for a in descendants(accessible) if a.getRole() == role]
+
+
+def label_texts(accessible):
+    """The texts of the labels below this one, empty ones left out."""
+    return [a.name for a in of_role(accessible, Role.LABEL) if a.name]
 
 
 def extents(accessible):
@@ -182,7 +197,8 @@ class Program:
         return found[0]
 
     def dialogs(self):
-        return [w for w in self.windows() if w.getRoleName() in ("dialog", "alert")]
+        return [w for w in self.windows()
+                if w.getRole() in (Role.DIALOG, Role.ALERT)]
 
     # --- the board ----------------------------------------------------------------------
 
@@ -195,7 +211,7 @@ class Program:
         table = board.queryTable()
         cells = []
         for index, child in enumerate(children(board)):
-            if child is not None and child.getRoleName() == "table cell":
+            if child is not None and child.getRole() == Role.TABLE_CELL:
                 cells.append(((table.getRowAtIndex(index), table.getColumnAtIndex(index)), child))
         return cells
 

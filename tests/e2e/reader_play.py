@@ -120,10 +120,10 @@ def play_whole_game(app):
                 break
             wait_for(f"{block} in row {row}", lambda: slot(app, row, col // 3 * 3) == block)
     box = wait_for("the message box", lambda: app.dialogs())[0]
-    labels = [a.name for a in reader.descendants(box) if a.getRoleName() == "label"]
+    labels = reader.label_texts(box)
     check("Congratulations!\nYou solved it!" in labels, f"the message box says {labels!r}")
     check_equal(app.board_rows(), SOLVED_BOARD, "the board under the message box")
-    ok = [a for a in reader.descendants(box) if a.getRoleName() == "push button"]
+    ok = reader.of_role(box, reader.Role.PUSH_BUTTON)
     check_equal([b.name for b in ok], ["OK"], "buttons of the message box")
     wait_for("the message box active", lambda: "active" in reader.states(box))
     reader.do_action(ok[0], "Press")

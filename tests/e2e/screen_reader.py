@@ -16,9 +16,10 @@ from play import cell_point, measure_memo_lines, selected_text
 CREDIT_LINE = "Quillaby, by the Quillaby team: click here to visit its home page"
 LABEL1 = ("The button below will find one word each time it is clicked.  Any incorrectly placed "
           "letter groups will  be removed from the grid.")
-# Each accessible name the player meets, with the role that a screen reader speaks after it.
-CONTROLS = [("Instructions and blocks", "text"), ("Board", "table"), ("Results", "text"),
-            ("Find one word ", "push button"), (CREDIT_LINE, "label"), (LABEL1, "label")]
+# Each accessible name the player meets, with the role that a screen reader speaks after it
+# (a reader.Role).
+CONTROLS = [("Instructions and blocks", "TEXT"), ("Board", "TABLE"), ("Results", "TEXT"),
+            ("Find one word ", "PUSH_BUTTON"), (CREDIT_LINE, "LABEL"), (LABEL1, "LABEL")]
 MEMO1_LINES = [
     "From the October 17, 2011 Mensa Puzzle Calendar:", "",
     "Form six 9-letter words by combining two 3-letter",
@@ -52,11 +53,12 @@ class Announcements:
         self.events.append((event.type, event.source))
 
     def heard(self):
-        """(event type, role, name) of every event heard so far whose source can be read."""
+        """(event type, role, name) of every event heard so far whose source can be read, the
+        role a reader.Role."""
         said = set()
         for kind, source in self.events:
             try:
-                said.add((kind, source.getRoleName(), source.name))
+                said.add((kind, source.getRole(), source.name))
             except Exception:  # busy, or gone already; a later look may read it
                 pass
         return said
@@ -71,12 +73,6 @@ class Announcements:
 
     def wait_for(self, what, probe):
         return wait_for(what, lambda: (self.pump(), probe())[1])
-
-
-def label_texts(accessible):
-    import reader
-
-    return [a.name for a in reader.descendants(accessible) if a.getRoleName() == "label" and a.name]
 
 
 def full_rows(board):
@@ -97,11 +93,12 @@ def main(program):
         geometry = desktop.geometry(window_id)
         window = app.main_window("Quillaby")
         check("active" in reader.states(window), "the window is not reported active")
-        check_equal(window.getRoleName(), "frame", "role of the main window")
+        check_equal(window.getRole(), reader.Role.FRAME, "role of the main window")
 
         # Every control says what it is.
         for name, role in CONTROLS:
-            check_equal(app.control(name).getRoleName(), role, f"role of {name!r}")
+            check_equal(app.control(name).getRole(), getattr(reader.Role, role),
+                        f"role of {name!r}")
         check("focused" in reader.states(app.control("Find one word ")),
               "the button is not reported focused at start")
 
@@ -153,8 +150,8 @@ def main(program):
                                        if "focused" in reader.states(c)] == [(row, col)])
             # Events travel through the accessibility bus on their own time: wait for it.
             listener.wait_for(f"a focus event for cell ({row}, {col})",
-                              lambda: ("object:state-changed:focused", "table cell", cell.name)
-                              in listener.heard())
+                              lambda: ("object:state-changed:focused", reader.Role.TABLE_CELL,
+                                       cell.name) in listener.heard())
 
         # The finder solves the board one word a press; its sixth press says so in a box.
         desktop.click(*(geometry[0] + 462 + 109, geometry[1] + 453 + 12))
@@ -166,14 +163,14 @@ def main(program):
             listener.wait_for(f"{words} words on the board",
                               lambda: full_rows(app.board_rows()) >= words)
         box = listener.wait_for("the message box", lambda: app.dialogs())[0]
-        check_equal(box.getRoleName(), "alert", "role of the message box")
+        check_equal(box.getRole(), reader.Role.ALERT, "role of the message box")
         listener.wait_for("the message box active", lambda: "active" in reader.states(box))
-        check_equal(label_texts(box), ["Solution found!"], "text of the message box")
-        buttons = [a for a in reader.descendants(box) if a.getRoleName() == "push button"]
+        check_equal(reader.label_texts(box), ["Solution found!"], "text of the message box")
+        buttons = reader.of_role(box, reader.Role.PUSH_BUTTON)
         check_equal([b.name for b in buttons], ["OK"], "buttons of the message box")
         listener.wait_for("the box and its button announced", lambda: {
-            ("window:activate", "alert", box.name),
-            ("object:state-changed:focused", "push button", "OK")} <= listener.heard())
+            ("window:activate", reader.Role.ALERT, box.name),
+            ("object:state-changed:focused", reader.Role.PUSH_BUTTON, "OK")} <= listener.heard())
         desktop.screenshot("e2e-solution-found.png")
         desktop.key("Return")
         wait_for("the message box to close", lambda: not app.dialogs())
@@ -183,7 +180,8 @@ def main(program):
         desktop.key("space")
         box = wait_for("the message box again", lambda: app.dialogs())[0]
         wait_for("the second message box active", lambda: "active" in reader.states(box))
-        check_equal(label_texts(box), ["Solution found!"], "text of the second message box")
+        check_equal(reader.label_texts(box), ["Solution found!"],
+                    "text of the second message box")
         desktop.key("Return")
         wait_for("the second message box to close", lambda: not app.dialogs())
     print("the screen reader's view is complete")

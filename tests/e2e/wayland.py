@@ -31,7 +31,7 @@ def main(program):
         process = desktop.launch(program)
         app = reader.Program(process.pid)
         window = app.main_window()
-        check_equal(window.getRoleName(), "frame", "role of the main window")
+        check_equal(window.getRole(), reader.Role.FRAME, "role of the main window")
         check_equal(reader.extents(window)[2:], (777, 563), "client area")
 
         # Before anything is pressed, setup has run: the endings are on the board.
@@ -52,10 +52,10 @@ def main(program):
         check_equal(app.board_rows(), SOLVED_BOARD, "the solved board")
 
         box = wait_for("the message box", lambda: app.dialogs())[0]
-        check_equal(box.getRoleName(), "alert", "role of the message box")
-        labels = [a.name for a in reader.descendants(box) if a.getRoleName() == "label" and a.name]
+        check_equal(box.getRole(), reader.Role.ALERT, "role of the message box")
+        labels = reader.label_texts(box)
         check_equal(labels, ["Solution found!"], "text of the message box")
-        buttons = [a for a in reader.descendants(box) if a.getRoleName() == "push button"]
+        buttons = reader.of_role(box, reader.Role.PUSH_BUTTON)
         check_equal([b.name for b in buttons], ["OK"], "buttons of the message box")
         press(buttons[0])
         wait_for("the message box to close", lambda: not app.dialogs())
