@@ -19,6 +19,7 @@ import signal
 import sys
 import time
 
+import isolated_orca
 from desktop import Desktop, check, check_equal, require_tools, wait_for
 from facts import STARTING_BOARD, results
 from play import selected_text
@@ -41,23 +42,19 @@ def spoken(debug_log):
 def taken_keys(debug_log):
     """The keys Orca has taken (consumed), in the order it took them."""
     with open(debug_log) as log:
+        text = log.read()
+    if isolated_orca.VERSION < (48,):
         return re.findall(r"PROCESS ATSPI_KEY_PRESSED_EVENT: '(\w+)'[^\n]*\n(?:(?!vvvvv)[^\n]*\n)*?"
-                          r"[^\n]*CONSUME:\s+True", log.read())
+                          r"[^\n]*CONSUME:\s+True", text)
+    return re.findall(r"vvvvv CONSUME ATSPI_KEY_PRESSED_EVENT: '(\w+)'", text)
 
 
 class Session:
     def __init__(self, desktop, program):
-        import pyatspi
-        import reader
-
         self.desktop = desktop
         self.log = os.path.join(desktop.workdir, "orca-debug.log")
         self.orca = desktop.start_screen_reader(self.log, speech=True)
-        wait_for("Orca on the accessibility bus",
-                 lambda: any(app is not None and app.name == "orca"
-                             for app in reader.children(pyatspi.Registry.getDesktop(0))))
         self.process, _, self.app = desktop.start_game(program)
-        wait_for("Orca listening for keys", lambda: reader.keystroke_listeners() > 0)
         self.heard = len(spoken(self.log))
 
     def key_and_hear(self, key, words, prefix=False):
