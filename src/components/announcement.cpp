@@ -12,6 +12,7 @@
 
 namespace components {
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 namespace {
 
     // Holds words in the description of the control that had the focus when they were said,
@@ -50,6 +51,7 @@ namespace {
     };
 
 } // namespace
+#endif
 
 void Announce(const std::string& text)
 {
@@ -57,6 +59,11 @@ void Announce(const std::string& text)
     if (text.empty() || !focus || !QAccessible::isActive())
         return;
     const QString words = FromAnsi(text);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt 6.8's bridge sends it as AT-SPI's announcement, which Orca 48 speaks as it comes.
+    QAccessibleAnnouncementEvent said(focus, words);
+    QAccessible::updateAccessibility(&said);
+#else
     static TSpokenWords held;
     held.Release();
     if (auto* grid = qobject_cast<TStringGrid*>(focus)) {
@@ -70,6 +77,7 @@ void Announce(const std::string& text)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(own));
     QAccessibleEvent focused(focus, QAccessible::Focus);
     QAccessible::updateAccessibility(&focused);
+#endif
 }
 
 } // namespace components

@@ -132,8 +132,12 @@ namespace atspi {
 
     // A screen reader on a loaded machine may take a second or more to answer, and the registry
     // gives up on a listener that does not answer by itself; this is only for a registry that
-    // has stopped answering at all. (Qt 6.4.2's bridge waits 100 ms and then lets the key
-    // through, taken or not: Orca's review keys then reach the program.)
+    // has stopped answering at all. (Seen on Qt 6.4.2, Debian 12: its bridge waits 100 ms and
+    // then lets the key through, taken or not, and Orca 43's review keys reach the program
+    // when Orca is stopped for a second. Qt 6.8.2's bridge, Debian 13, still asks the registry
+    // and still lets its keys through when the call fails ("QSpiApplication::keyEventError");
+    // Orca 48 on X11 grabs its keys from the X server and is not asked, but a listener of the
+    // registry is, as Orca 43 is.)
     constexpr int AnswerTimeoutMs = 10000;
 
     class RegistryListeners final : public TKeyListeners {

@@ -53,7 +53,7 @@ public:
     int Row() const { return current.y(); }
 
     // Words that a screen reader hears now with the current cell while the grid has the focus,
-    // kept in the cell's accessible name until the cell moves.
+    // kept in the cell's accessible name until the cell moves: Announce's way on Qt 6.4.
     void SayWithCurrentCell(const QString& words);
 
     // The rectangle on screen of cell (col, row), in viewport coordinates.

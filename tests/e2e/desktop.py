@@ -347,23 +347,47 @@ class Desktop:
 
     def start_screen_reader(self, debug_log, speech=False):
         """Starts Orca with speech and braille off and its own empty preferences, writing what
-        it does to debug_log; returns its Popen. It takes its keys from the X server, as on a
+        it does to debug_log; returns its Popen once Orca takes its keys (until then, a key
+        meant for it reaches the program). It takes its keys from the X server, as on a
         desktop: with the default layout, the keypad's / is its left click. It runs beside any
         other Orca of the user, which it neither sees nor ends (isolated_orca.py).
 
         With speech, Orca speaks as a player hears it, but only into debug_log, each utterance
         a line "SPEECH OUTPUT: '...'" (spoken_lines reads them)."""
         require_tools(SCREEN_READER)
+        import isolated_orca
+        import pyatspi
+        import reader
+
         preferences = os.path.join(self.scratch, "screen-reader")
         os.makedirs(preferences, exist_ok=True)
-        launcher = os.path.join(os.path.dirname(os.path.abspath(__file__)), "isolated_orca.py")
         voice = ["--speech-in-log"] if speech else ["--disable", "speech"]
+        # A log of an earlier run would tell of an Orca that is not this one.
+        if os.path.exists(debug_log):
+            os.remove(debug_log)
+        launcher = os.path.abspath(isolated_orca.__file__)
         process = subprocess.Popen(
-            [sys.executable, launcher, *voice, "--disable", "braille",
-             "--user-prefs", preferences, "--debug-file", debug_log],
+            [sys.executable, launcher, *voice, "--disable", "braille", "--user-prefs", preferences,
+             "--debug-file", debug_log],
             env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(self.workdir, "screen-reader.log"), "w"))
         self.processes.insert(1, process)  # stopped after the programs, before the X server
+
+        def on_the_bus():
+            return any(app is not None and app.name == "orca"
+                       for app in reader.children(pyatspi.Registry.getDesktop(0)))
+
+        def started():
+            with open(debug_log) as log:
+                return isolated_orca.STARTED_LINE in log.read()
+
+        def listening():
+            check(process.poll() is None, f"Orca stopped at start-up ({process.returncode})")
+            if isolated_orca.VERSION < (48,):
+                return on_the_bus() and reader.keystroke_listeners() > 0
+            return os.path.exists(debug_log) and started()
+
+        wait_for(f"Orca {isolated_orca.VERSION[0]} taking its keys", listening)
         return process
 
     def start_input_method(self, name):

@@ -10,14 +10,48 @@ Its debug log is written line by line, so that a test can follow it while Orca r
 
 With --speech-in-log Orca speaks as with speech on, but to no synthesiser: what it would say
 is only written to its debug log ("SPEECH OUTPUT: '...'"), and no speech server is started.
+
+Orca 43 and Orca 48 start the same way here (the launcher's main, its otherOrcas and
+setProcessName), but differ in what a test sees of them; the tests read VERSION where they do.
+Orca 43 loads GTK at start-up, and with it joins the accessibility bus as an application named
+orca; it takes keys as the AT-SPI registry's keystroke listener, which asks each program about
+its keys. Orca 48 joins the bus only once its event loop runs, and registers no keystroke
+listener: on X11 it grabs its own keys from the X server (at-spi2-core 2.56's Atspi.Device),
+so no program sees them, and it writes STARTED_LINE to its log once they are grabbed, as its
+event loop starts.
 """
 
 import builtins
 import importlib.machinery
 import importlib.util
+import re
 import sys
 
 ORCA = "/usr/bin/orca"
+# Where Orca 48 says, in its debug log, that it has set itself up and takes its keys.
+STARTED_LINE = "ORCA: Starting Atspi main event loop"
+
+
+def version():
+    """Debian's Orca's version, as numbers: (43, 1), (48, 1)."""
+    from orca import orca_platform
+
+    return tuple(int(part) for part in orca_platform.version.split(".")[:2])
+
+
+VERSION = version()
+
+
+def focus_changes(debug_log, name):
+    """How many times Orca has moved the object it follows (its locus of focus) to one named
+    name, as its debug log tells."""
+    if VERSION < (48,):
+        line = r"ORCA: Changing locusOfFocus from .* to \[[\w ]+ \| " + re.escape(name) + r"\]"
+    else:
+        line = (r"FOCUS MANAGER: Changing locus of focus from .* to \[[\w ]+: '"
+                + re.escape(name) + r"'\]")
+    with open(debug_log) as log:
+        return len(re.findall(line, log.read()))
 
 
 def load_orca_launcher():
@@ -33,21 +67,22 @@ def speak_to_log_only():
     # otherwise connect to speech-dispatcher, which a client starts on demand.
     from orca import debug, speech
 
-    speech.init = lambda: debug.println(debug.LEVEL_INFO, "SPEECH: to the debug log only", True)
+    log = debug.println if VERSION < (48,) else debug.print_message  # renamed in Orca 48
+    speech.init = lambda: log(debug.LEVEL_INFO, "SPEECH: to the debug log only", True)
 
 
 if __name__ == "__main__":
+    speech_in_log = sys.argv[1:2] == ["--speech-in-log"]
+    if speech_in_log:
+        del sys.argv[1]
+    # Before Orca loads GTK, which names the program after it on the accessibility bus.
+    sys.argv[0] = "orca"
     launcher = load_orca_launcher()
     launcher.otherOrcas = lambda: []
     launcher.setProcessName = lambda name: None
     # The launcher opens the debug log; in its module, open gives a line-buffered file.
     launcher.open = lambda file, mode="r", **options: builtins.open(file, mode, buffering=1,
                                                                     **options)
-    speech_in_log = sys.argv[1:2] == ["--speech-in-log"]
-    if speech_in_log:
-        del sys.argv[1]
-    # Before Orca's modules load the accessibility library, which names the program after it.
-    sys.argv[0] = "orca"
     if speech_in_log:
         speak_to_log_only()
     sys.exit(launcher.main())

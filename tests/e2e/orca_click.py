@@ -18,10 +18,25 @@ import shutil
 import subprocess
 import sys
 
+import isolated_orca
 from desktop import Desktop, check, check_equal, require_tools, wait_for
 from play import cell_point, selected_text
 
 BLOCK_LINE = 17  # "BET"
+
+
+def left_clicks(debug_log, memo):
+    """The screen points of the left clicks in Orca's log. Orca 43 logs the point; Orca 48 the
+    point within the object it clicks (the memo, at memo's place), which the accessibility
+    library moves by the object's place on the screen and rounds toward 0."""
+    with open(debug_log) as log:
+        text = log.read()
+    if isolated_orca.VERSION < (48,):
+        return [(int(x), int(y))
+                for x, y in re.findall(r"Generating b1c mouse event at (\d+),(\d+)", text)]
+    return [(memo[0] + int(float(x)), memo[1] + int(float(y)))
+            for x, y in re.findall(r"generate new mouse event on \[text: 'Instructions and "
+                                   r"blocks'\] at relative coordinates ([\d.]+),([\d.]+)", text)]
 
 
 def orcas_of_this_user():
@@ -44,16 +59,12 @@ def players_orca(desktop):
 def main(program):
     require_tools("orca", "pgrep")
     with Desktop(workdir=os.getcwd()) as desktop:
-        import pyatspi
         import reader
 
         player = players_orca(desktop)
 
         debug_log = os.path.join(desktop.workdir, "orca-debug.log")
         orca = desktop.start_screen_reader(debug_log)
-        wait_for("Orca on the accessibility bus",
-                 lambda: any(app is not None and app.name == "orca"
-                             for app in reader.children(pyatspi.Registry.getDesktop(0))))
         _, window_id, app = desktop.start_game(program)
 
         memo1 = app.control("Instructions and blocks")
@@ -67,10 +78,11 @@ def main(program):
             desktop.key("Down")
         wait_for(f"the caret at the start of line {BLOCK_LINE}", lambda: text.caretOffset == offset)
         check_equal(text.getNSelections(), 0, "selections made by the keyboard")
+        # Orca clicks on what it follows, which it learns from the program's events after it
+        # has handled the keys that came before them.
+        wait_for("Orca following the memo",
+                 lambda: isolated_orca.focus_changes(debug_log, "Instructions and blocks") > 0)
 
-        # Until Orca listens for keys, its command would reach the program as a "/" typed over
-        # the block. Once it listens, the program waits for its answer, however late.
-        wait_for("Orca listening for keys", lambda: reader.keystroke_listeners() > 0)
         desktop.key("KP_Divide")
         wait_for(f"{block} picked by Orca's click", lambda: selected_text(memo1) == block)
         check_equal(lines, app.memo_lines("Instructions and blocks"),
@@ -84,10 +96,8 @@ def main(program):
         check(orca.poll() is None, "Orca stopped before it was asked to")
         orca.terminate()
         orca.wait(timeout=30)
-        with open(debug_log) as log:
-            clicks = re.findall(r"Generating b1c mouse event at (\d+),(\d+)", log.read())
+        clicks = left_clicks(debug_log, reader.extents(memo1))
         check(clicks, "no left click in Orca's log")
-        clicks = [(int(x), int(y)) for x, y in clicks]
         for x, y in clicks:
             check(left <= x < left + width and top <= y < top + height,
                   f"Orca clicked at {(x, y)}, not in the caret's character at "

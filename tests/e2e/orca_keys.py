@@ -19,6 +19,7 @@ import signal
 import sys
 import time
 
+import isolated_orca
 from desktop import Desktop, check, check_equal, require_tools, wait_for
 from facts import STARTING_BOARD, results
 from play import selected_text
@@ -33,50 +34,60 @@ def spoken_results(valid, invalid, partial):
     return ", ".join(results(valid, invalid, partial)) + "."
 
 
-def spoken(debug_log):
-    with open(debug_log) as log:
-        return re.findall(r"SPEECH OUTPUT: '(.*?)' ?\{", log.read())
+def spoken(text):
+    """What Orca said in its debug log's text, line by line. Orca 48 says "not selected" after
+    a cell's name, which its log puts at the start of the next line: left out."""
+    return [re.sub(r"^not selected ", "", line)
+            for line in re.findall(r"SPEECH OUTPUT: '(.*?)' ?\{", text)]
 
 
 def taken_keys(debug_log):
     """The keys Orca has taken (consumed), in the order it took them."""
     with open(debug_log) as log:
+        text = log.read()
+    if isolated_orca.VERSION < (48,):
         return re.findall(r"PROCESS ATSPI_KEY_PRESSED_EVENT: '(\w+)'[^\n]*\n(?:(?!vvvvv)[^\n]*\n)*?"
-                          r"[^\n]*CONSUME:\s+True", log.read())
+                          r"[^\n]*CONSUME:\s+True", text)
+    return re.findall(r"vvvvv CONSUME ATSPI_KEY_PRESSED_EVENT: '(\w+)'", text)
 
 
 class Session:
     def __init__(self, desktop, program):
-        import pyatspi
-        import reader
-
         self.desktop = desktop
         self.log = os.path.join(desktop.workdir, "orca-debug.log")
         self.orca = desktop.start_screen_reader(self.log, speech=True)
-        wait_for("Orca on the accessibility bus",
-                 lambda: any(app is not None and app.name == "orca"
-                             for app in reader.children(pyatspi.Registry.getDesktop(0))))
         self.process, _, self.app = desktop.start_game(program)
-        wait_for("Orca listening for keys", lambda: reader.keystroke_listeners() > 0)
-        self.heard = len(spoken(self.log))
+        self.qt = tuple(int(part) for part in self.app.app.get_toolkit_version().split("."))
+        # Where in Orca's log what it says next is looked for.
+        self.position = len(self.text())
+
+    def text(self):
+        with open(self.log) as log:
+            return log.read()
 
     def key_and_hear(self, key, words, prefix=False):
-        """Presses the key and waits until Orca has said words since the last call."""
+        """Presses the key and waits until Orca, having handled it, says words. (Orca 48
+        reads a row whole when the focus enters it, the cells that later moves say among
+        them.)"""
         self.desktop.key(key)
+        handled = f"PROCESS ATSPI_KEY_PRESSED_EVENT: '{key}'"
+        self.position = wait_for(f"Orca to handle {key}",
+                                 lambda: self.text().find(handled, self.position) + 1 or None)
         self.hear(words, prefix)
 
     def hear(self, words, prefix=False):
         """Waits until Orca says words (or, with prefix, a line that starts with them)."""
 
         def said():
-            lines = spoken(self.log)[self.heard:]
-            for index, line in enumerate(lines):
+            text = self.text()
+            for found in re.finditer(r"SPEECH OUTPUT: '(.*?)' ?\{", text[self.position:]):
+                line = spoken(found.group(0))[0]
                 if line == words or (prefix and line.startswith(words)):
-                    return self.heard + index + 1
+                    return self.position + found.end()
             return None
 
-        self.heard = wait_for(f"Orca to say {words!r} (said {spoken(self.log)[self.heard:]})",
-                              said)
+        self.position = wait_for(
+            f"Orca to say {words!r} (said {spoken(self.text()[self.position:])})", said)
 
     def focused_cell(self):
         import reader
@@ -97,8 +108,13 @@ def check_speech(session):
 
     # The board focused, and its current cell moved over empty slots with nothing picked.
     session.key_and_hear("Tab", "Instructions and blocks text.")
-    session.key_and_hear("Tab", "Board.")
-    session.hear("row 1, column 1, empty.")
+    if isolated_orca.VERSION < (48,):
+        session.key_and_hear("Tab", "Board.")
+        session.hear("row 1, column 1, empty.")
+    else:
+        # Orca 48.1 drops the table's name that it makes for a cell the focus enters from
+        # outside (its speech generator's _generate_table_cell sets its result twice).
+        session.key_and_hear("Tab", "row 1, column 1, empty.")
     session.key_and_hear("Right", "row 1, column 2, empty.")
     session.key_and_hear("Down", "row 2, column 2, empty.")
     session.key_and_hear("End", "row 2, column 9, L.")
@@ -118,9 +134,11 @@ def check_speech(session):
     # Placed with Space, lifted with Space: the results once, and the block a lift picks.
     desktop.key("Tab")
     wait_for("the board focused", lambda: "focused" in reader.states(app.board()))
-    session.key_and_hear("space", f"row 2, column 1, Y. {spoken_results(0, 0, 6)}")
+    # Qt 6.8 announces the results; on Qt 6.4 they join the current cell's name.
+    placed = "" if session.qt >= (6, 8) else "row 2, column 1, Y. "
+    session.key_and_hear("space", f"{placed}{spoken_results(0, 0, 6)}")
     session.key_and_hear("space", f"YST picked. {spoken_results(0, 0, 6)}", prefix=True)
-    # The list's accessible object is offered anew for the words: found again.
+    # On Qt 6.4 the list's accessible object is offered anew for the words: found again.
     description = app.control("Instructions and blocks").description
     check("Picked: YST." in description,
           f"the list's description after the lift: {description!r}")
@@ -130,9 +148,9 @@ def check_speech(session):
     wait_for("the button focused",
              lambda: "focused" in reader.states(app.control("Find one word ")))
     session.key_and_hear("space", f"SNAKEBITE placed. {spoken_results(1, 0, 5)}")
-    heard = [line for line in spoken(session.log) if "valid words" in line]
+    heard = [line for line in spoken(session.text()) if "valid words" in line]
     check_equal(len(heard), 3, f"results spoken, once after each change of the board: {heard}")
-    headers = [line for line in spoken(session.log) if "header" in line.lower()]
+    headers = [line for line in spoken(session.text()) if "header" in line.lower()]
     check_equal(headers, [], "headers spoken")
     print("Orca said the board's cells by place and letter, the results after a placement, a "
           "lift and the finder, and the list's description holds the pick and the keys")
