@@ -7,8 +7,10 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QLibraryInfo>
 #include <QList>
 #include <QPalette>
+#include <QVersionNumber>
 
 namespace components {
 
@@ -155,8 +157,11 @@ void ChoosePlatformDefaults()
     // come here: see ChooseStartDefaults); under weston the window has no title bar.
     // A user who names the buffer integration
     // keeps it and Qt's title bar with it; QT_WAYLAND_DISABLE_WINDOWDECORATION=0 brings the
-    // title bar back anywhere.
-    if (QGuiApplication::platformName() == QLatin1String("wayland")
+    // title bar back anywhere. Qt 6.8 draws its title bar without the integration and loads it
+    // only for a window that draws with OpenGL (Qt 6.8.2, Debian 13: no Mesa mapped under
+    // weston, title bar or not), so there Qt's title bar is kept.
+    if (QLibraryInfo::version() < QVersionNumber(6, 8)
+        && QGuiApplication::platformName() == QLatin1String("wayland")
         && !qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION") && !OnGnome())
         SetDefault("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
 }
