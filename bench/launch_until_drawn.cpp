@@ -49,14 +49,17 @@ bool WaitForFirstFrame(int log, Clock::time_point deadline)
             const std::string line = pending.substr(0, end);
             pending.erase(0, end + 1);
             // "[1234.567]  -> wl_surface@17.attach(wl_buffer@35, 0, 0)", then
-            // "[1234.568]  -> wl_surface@17.commit()".
-            const std::size_t request = line.find("-> wl_surface@");
+            // "[1234.568]  -> wl_surface@17.commit()"; libwayland 1.22 and later write
+            // "wl_surface#17" and "wl_buffer#35", after the queue's name.
+            std::size_t request = line.find("-> wl_surface@");
+            if (request == std::string::npos)
+                request = line.find("-> wl_surface#");
             if (request == std::string::npos)
                 continue;
             const std::size_t dot = line.find('.', request);
             const std::string surface = line.substr(request + 3, dot - request - 3);
             const std::string_view call = std::string_view(line).substr(dot);
-            if (call.starts_with(".attach(wl_buffer@"))
+            if (call.starts_with(".attach(wl_buffer@") || call.starts_with(".attach(wl_buffer#"))
                 surfaceWithBuffer = surface;
             else if (call.starts_with(".commit()") && surface == surfaceWithBuffer)
                 return true;

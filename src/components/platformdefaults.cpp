@@ -7,8 +7,10 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QLibraryInfo>
 #include <QList>
 #include <QPalette>
+#include <QVersionNumber>
 
 namespace components {
 
@@ -118,7 +120,11 @@ void ChooseStartDefaults()
     // without it. Qt tries that theme before any of its own unless the desktop's settings are
     // left out, so they are; what the player would see of them, a dark style, the program
     // reads itself (see ChoosePlatformDefaults). See it with XDG_CURRENT_DESKTOP=GNOME
-    // quillaby: /proc/PID/maps lists libgtk-3. A theme that the user names is kept.
+    // quillaby: /proc/PID/maps lists libgtk-3. A theme that the user names is kept. Still so on
+    // Qt 6.8.2, Debian 13: 101.8 MiB against 34.4 MiB, two accessible applications. Qt 6.8
+    // reads the desktop's colour scheme itself, but not with the desktop's settings left out:
+    // there QStyleHints::colorScheme() stays unknown under a portal that says dark, so the
+    // program reads the dark style itself on both.
     if (OnGnome() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORMTHEME")) {
         QGuiApplication::setDesktopSettingsAware(false);
         desktopThemeLeftOut = true;
@@ -132,7 +138,12 @@ void ChooseStartDefaults()
     // memory 32.6 MiB against 85.7 MiB natively, no Mesa. At a desktop scale of 2 the window
     // is drawn at its size where GNOME tells X programs the scale (Xft.dpi 192), at half size
     // where it does not. A platform that the user names (QT_QPA_PLATFORM, -platform) is kept;
-    // where the X display cannot be opened, Qt falls back on Wayland.
+    // where the X display cannot be opened, Qt falls back on Wayland. Qt 6.8 draws its title
+    // bar without the OpenGL integration, in GNOME's look (Debian 13's adwaita plugin), and
+    // shows maximize wherever the desktop's button layout asks for it: on Qt 6.8.2 and mutter
+    // 48.7, Debian 13, with "appmenu:minimize,maximize,close", a click on it moves the window to
+    // the screen's corner at its size and leaves parts of it unpainted. So through Xwayland
+    // there too: peak memory 33.8 MiB against 37.0 MiB natively.
     if (OnGnome() && qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsSet("DISPLAY"))
         SetDefault("QT_QPA_PLATFORM", "xcb;wayland");
@@ -155,8 +166,11 @@ void ChoosePlatformDefaults()
     // come here: see ChooseStartDefaults); under weston the window has no title bar.
     // A user who names the buffer integration
     // keeps it and Qt's title bar with it; QT_WAYLAND_DISABLE_WINDOWDECORATION=0 brings the
-    // title bar back anywhere.
-    if (QGuiApplication::platformName() == QLatin1String("wayland")
+    // title bar back anywhere. Qt 6.8 draws its title bar without the integration and loads it
+    // only for a window that draws with OpenGL (Qt 6.8.2, Debian 13: no Mesa mapped under
+    // weston, title bar or not), so there Qt's title bar is kept.
+    if (QLibraryInfo::version() < QVersionNumber(6, 8)
+        && QGuiApplication::platformName() == QLatin1String("wayland")
         && !qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION") && !OnGnome())
         SetDefault("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
 }

@@ -17,7 +17,7 @@ import re
 import subprocess
 import sys
 
-from desktop import Desktop, Failure, Screenshot, check, check_equal, log_folder, require_tools
+from desktop import GI, Desktop, Failure, Screenshot, check, check_equal, log_folder, require_tools
 from desktop import runs_of, wait_for
 from wayland_graphics import mapped_drivers, mapped_libraries
 
@@ -53,7 +53,7 @@ class GnomeWaylandDesktop(Desktop):
 
     def _start(self):
         super()._start()
-        require_tools("mutter", "Xwayland")
+        require_tools("mutter", "Xwayland", GI)
         # GLib's key file backend: the settings are the desktop's own, with no dconf service.
         settings = os.path.join(self.env["XDG_CONFIG_HOME"], "glib-2.0", "settings")
         os.makedirs(settings)
@@ -62,6 +62,18 @@ class GnomeWaylandDesktop(Desktop):
                 keyfile.write(f"[org/gnome/desktop/wm/preferences]\n"
                               f"button-layout='{self.button_layout}'\n")
         self.env["GSETTINGS_BACKEND"] = "keyfile"
+        # Mutter 43 draws the title bars itself, from these settings. Mutter 44 and later leave
+        # them to GTK 4 (mutter-x11-frames), which takes the layout from its own settings: in
+        # a GNOME session from gnome-settings-daemon's XSETTINGS, which hand on the setting
+        # above; here from GTK 4's settings file, given the same.
+        layout = subprocess.run(
+            [sys.executable, "-c", "from gi.repository import Gio; print(Gio.Settings.new("
+             "'org.gnome.desktop.wm.preferences').get_string('button-layout'))"],
+            env=self.env, check=True, capture_output=True, text=True).stdout.strip()
+        gtk4 = os.path.join(self.env["XDG_CONFIG_HOME"], "gtk-4.0")
+        os.makedirs(gtk4)
+        with open(os.path.join(gtk4, "settings.ini"), "w") as gtk_settings:
+            gtk_settings.write(f"[Settings]\ngtk-decoration-layout={layout}\n")
         log_path = os.path.join(self.workdir, "mutter.log")
         mutter = subprocess.Popen(
             ["mutter", "--nested", "--wayland", f"--wayland-display={SOCKET}"],
@@ -105,7 +117,8 @@ class GnomeWaylandDesktop(Desktop):
 
 def window_of(desktop, pid):
     """The program's window on Xwayland, once it is shown; else None."""
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid),
+    # All criteria: mutter 44 and later frame it in a window of the same title.
+    found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
                             "--name", "^Quillaby$"], env=desktop.session, capture_output=True,
                            text=True).stdout.split()
     return found[0] if found else None

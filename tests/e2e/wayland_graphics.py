@@ -1,14 +1,17 @@
 """What the program loads to show its window under weston, with the user's settings and without.
 
 Usage: wayland_graphics.py PROGRAM
-The window never draws with OpenGL. By default no OpenGL driver may be mapped into the process
-(Mesa's EGL and GL libraries, its DRI drivers and LLVM, Qt's EGL buffer integration) and Qt
-draws no title bar of its own; under GNOME, whose compositor draws no title bars, and for a
-user who names Qt's buffer integration or asks for Qt's title bar, Qt's defaults stand: the
-buffer integration and the title bar are loaded. Each run prints nothing.
+The window never draws with OpenGL, and no OpenGL driver may be mapped into the process (Mesa's
+EGL and GL libraries, its DRI drivers and LLVM, Qt's EGL buffer integration) where Qt needs
+none. Qt 6.4 loads its buffer integration to draw a title bar of its own: by default the
+program turns that title bar off, and neither is loaded; under GNOME, whose compositor draws no
+title bars, and for a user who names Qt's buffer integration or asks for Qt's title bar, Qt's
+defaults stand, and both are. Qt 6.8 draws its title bar without the integration: there Qt's
+title bar is kept in every case and no driver is loaded in any. Each run prints nothing.
 """
 
 import os
+import re
 import sys
 
 from desktop import WaylandDesktop, check, check_equal, log_folder
@@ -41,6 +44,12 @@ def mapped_drivers(pid):
     return sorted(lib for lib in mapped_libraries(pid) if any(d in lib for d in DRIVER_LIBRARIES))
 
 
+def qt_version(pid):
+    """The version of the Qt that the process runs, as (major, minor), from its QtCore."""
+    found = [re.search(r"libQt6Core\.so\.(\d+)\.(\d+)", lib) for lib in mapped_libraries(pid)]
+    return next(tuple(map(int, match.groups())) for match in found if match)
+
+
 def main(program):
     with WaylandDesktop(workdir=log_folder("wayland-graphics")) as desktop:
         for name, env, qt_defaults in CASES:
@@ -49,18 +58,26 @@ def main(program):
             drivers = mapped_drivers(process.pid)
             title_bar = sorted(lib for lib in mapped_libraries(process.pid)
                                if TITLE_BAR_PLUGIN in lib)
-            if qt_defaults:
+            version = qt_version(process.pid)
+            # Qt 6.8 draws its title bar without the buffer integration: its defaults stand.
+            title_bar_alone = version >= (6, 8)
+            qt_defaults = qt_defaults or title_bar_alone
+            if qt_defaults and not title_bar_alone:
                 check(drivers, f"{name}: Qt's buffer integration was not loaded")
-                check(title_bar, f"{name}: Qt's title bar was not loaded")
             else:
                 check_equal(drivers, [], f"{name}: OpenGL libraries mapped")
+            if qt_defaults:
+                check(title_bar, f"{name}: Qt's title bar was not loaded")
+            else:
                 check_equal(title_bar, [], f"{name}: title bar plugins mapped")
             check(process.poll() is None, f"{name}: the program has exited")
             process.terminate()
             process.wait(timeout=30)
             with open(os.path.join(desktop.workdir, os.path.basename(program) + ".log")) as printed:
                 check_equal(printed.read(), "", f"{name}: what the program printed")
-            print(f"{name}: {'Qt defaults' if qt_defaults else 'no OpenGL, no title bar of Qt'}")
+            print(f"{name}, Qt {version[0]}.{version[1]}: "
+                  f"{'no OpenGL' if not drivers else 'OpenGL'}, "
+                  f"{'a title bar of Qt' if title_bar else 'no title bar of Qt'}")
 
 
 if __name__ == "__main__":
