@@ -90,10 +90,12 @@ TApplication::~TApplication()
 {
     // Forms are still here only when the process ends from inside the message loop, as Qt
     // ends it when the X server goes away. Tearing widgets down then crashes in Qt's
-    // accessibility code, and the process is ending anyway: leave them to it. Seen on
-    // Qt 6.4.2, Debian 12, a SIGSEGV in QAccessibleEvent::accessibleInterface under
-    // ~QWidget: with the forms destroyed here, ctest -R e2e_without_display reports the
-    // program killed by signal 11 when its X server went.
+    // accessibility code or hangs, and the process is ending anyway: leave them to it. Seen
+    // on Qt 6.4.2, Debian 12, a SIGSEGV in QAccessibleEvent::accessibleInterface under
+    // ~QWidget, and on Qt 6.8.2, Debian 13, a hang in QWindow::close under ~QWidget, waiting
+    // in QWindowSystemInterface::flushWindowSystemEvents for the X connection's reader: with
+    // the forms destroyed here, ctest -R e2e_without_display reports the program killed by
+    // signal 11 when its X server went (6.4.2), or its wait for the program timing out (6.8.2).
     for (std::unique_ptr<QWidget>& form : forms)
         static_cast<void>(form.release());
     static_cast<void>(ownQtApplication.release());

@@ -62,9 +62,9 @@ bool TForm::event(QEvent* event)
 {
     // A form of fixed size keeps it when maximised: not every platform honours the size limits
     // of a maximised window (the offscreen one stretches it over the screen). Seen on
-    // Qt 6.4.2, Debian 12: without this resize, `QT_QPA_PLATFORM=offscreen
-    // build/tests/game/tst_window clientAreaKeepsItsSize` finds the maximised form 796x796,
-    // not 777x563.
+    // Qt 6.4.2, Debian 12, and Qt 6.8.2, Debian 13: without this resize,
+    // `QT_QPA_PLATFORM=offscreen build/tests/game/tst_window clientAreaKeepsItsSize` finds the
+    // maximised form 796x796, not 777x563.
     if (event->type() == QEvent::Resize && minimumSize() == maximumSize()
         && size() != minimumSize())
         resize(minimumSize());

@@ -76,12 +76,14 @@ namespace {
 
     // Qt's edit box lays out an empty text of its own while it is built, before the memo can
     // give it a font, in the application's default font: "Sans Serif" 12 px, DejaVu Sans, a
-    // font file that no text of the window shows, opened and read at start-up (measured on
-    // Qt 6.4.2, Debian 12: `strace -e trace=openat build/src/app/quillaby` lists
-    // DejaVuSans.ttf). While the edit box is built, the default is the font the memo inherits
-    // from its parent, which the layout has chosen; TMemo's constructor puts the default back.
-    // Qt then takes the default as the program's own: it no longer follows a change of the
-    // desktop's font while the game runs, which no text of the window would show anyway.
+    // font file that no text of the window shows, opened and read at start-up. Seen on
+    // Qt 6.4.2, Debian 12, and Qt 6.8.2, Debian 13: without the setFont() below, ctest -R
+    // tst_layoutfonts finds DejaVu Sans opened, and `strace -e trace=openat
+    // build/src/app/quillaby` lists DejaVuSans.ttf. While the edit box is built, the default
+    // is the font the memo inherits from its parent, which the layout has chosen; TMemo's
+    // constructor puts the default back. Qt then takes the default as the program's own: it no
+    // longer follows a change of the desktop's font while the game runs, which no text of the
+    // window would show anyway.
     QFont defaultFontOutsideMemos;
 
     QWidget* DefaultFontOfParent(QWidget* parent)
@@ -400,12 +402,14 @@ bool TMemo::canInsertFromMimeData(const QMimeData* source) const
 
 void TMemo::insertFromMimeData(const QMimeData* source)
 {
-    // Qt's own insertion reads rich text and other formats first, and a clipboard that
-    // offers no format at all (an X clipboard that nobody owns) crashes it. Seen on Qt 6.4.2,
-    // Debian 12, a SIGSEGV in QWidgetTextControl::insertFromMimeData: call
-    // QPlainTextEdit::insertFromMimeData here instead, then run `QT_QPA_PLATFORM=offscreen
-    // build/tests/game/tst_desktopinput "pasteInsertsOnlyPlainTextAndRaisesNoClick:ctrl+v,
-    // Memo1, no format at all"`, or ctest -R e2e_desktop_input for the X clipboard.
+    // The pasted text takes the memo's rule for line breaks, as typed text does: Qt's own
+    // insertion keeps a vertical tab, a form feed and U+0085 as characters (Qt 6.4.2 and
+    // 6.8.2). Qt's own also crashes on a clipboard that offers no format at all (an X
+    // clipboard that nobody owns): seen on Qt 6.4.2, Debian 12, a SIGSEGV in
+    // QWidgetTextControl::insertFromMimeData, mended by Qt 6.8.2, Debian 13. To see both, call
+    // QPlainTextEdit::insertFromMimeData here instead and run `QT_QPA_PLATFORM=offscreen
+    // build/tests/game/tst_desktopinput pasteInsertsOnlyPlainTextAndRaisesNoClick` (or
+    // ctest -R e2e_desktop_input for the X clipboard).
     if (!canInsertFromMimeData(source))
         return;
     InsertAtCaret(source->text());

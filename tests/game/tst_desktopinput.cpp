@@ -161,8 +161,10 @@ void TestDesktopInput::pasteInsertsOnlyPlainTextAndRaisesNoClick_data()
             QStringLiteral("KEB") } },
         { "an empty text", { [] { return WithText({}); }, {} } },
         { "line breaks of every kind",
-          { [] { return WithText(QStringLiteral("ab\r\ncd\ref\u2028gh\u2029ij\n")); },
-            QStringLiteral("ab\ncd\nef\ngh\nij\n") } },
+          { [] {
+               return WithText(QStringLiteral("ab\r\ncd\ref\u2028gh\u2029ij\vkl\fmn\u0085op\n"));
+           },
+            QStringLiteral("ab\ncd\nef\ngh\nij\nkl\nmn\nop\n") } },
         { "a very long text", { [longText] { return WithText(longText); }, longText } },
         { "text beyond Latin-1",
           { [] { return WithText(QStringLiteral("\u20AC\u00FF\U0001F600\u0416")); },

@@ -43,10 +43,11 @@ private:
 
 // Closes a menu that window opened and leaves window active, as a desktop leaves the window
 // under its menus. The offscreen platform activates a menu as it shows it, and nothing when it
-// closes. Seen on Qt 6.4.2, Debian 12: QApplication::activeWindow() is still window right after
-// menu.close() and null once the events that the close queued are handled; to see it, return
-// after the processEvents() below and run build/tests/property/tst_randomplay, which then
-// warns for many of its menus. False when window takes no activation back.
+// closes. Seen on Qt 6.4.2, Debian 12, and Qt 6.8.2, Debian 13: QApplication::activeWindow() is
+// still window right after menu.close() and null once the events that the close queued are
+// handled; to see it, print QApplication::activeWindow() after the processEvents() below and run
+// `QT_QPA_PLATFORM=offscreen build/tests/game/tst_desktopinput`: null after each of its 28
+// menus. False when window takes no activation back.
 inline bool CloseMenuBackToWindow(QMenu& menu, QWidget& window)
 {
     menu.close();
