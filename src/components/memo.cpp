@@ -15,11 +15,13 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextDocumentLayout>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 
@@ -39,10 +41,38 @@ namespace {
         document.setUndoRedoEnabled(true);
     }
 
-    // The plain text layout, each line's height rounded up to whole screen pixels. Lines are a
-    // whole number of layout pixels high: on a desktop scaled by 1.25 or 1.5 that is a
-    // fractional number of screen pixels, and they would stand unevenly, 18 and 19 pixels
-    // apart at 1.25.
+    // The gap that the font puts between two lines, in pixels: the typographic one where its
+    // OS/2 table asks for typographic metrics (USE_TYPO_METRICS), else the hhea table's.
+    qreal LineGap(const QFont& font)
+    {
+        const QRawFont raw = QRawFont::fromFont(font);
+        const QByteArray os2 = raw.fontTable("OS/2");
+        const QByteArray hhea = raw.fontTable("hhea");
+        constexpr quint16 UseTypoMetrics = 0x80;
+        qint16 gap = 0;
+        if (os2.size() >= 74 && (qFromBigEndian<quint16>(os2.constData() + 62) & UseTypoMetrics))
+            gap = qFromBigEndian<qint16>(os2.constData() + 72);
+        else if (hhea.size() >= 10)
+            gap = qFromBigEndian<qint16>(hhea.constData() + 8);
+        else
+            return QFontMetricsF(font).leading();
+        if (gap <= 0 || raw.unitsPerEm() <= 0)
+            return 0;
+        // In Qt's fixed point, 1/64 of a pixel.
+        return std::round(gap * raw.pixelSize() * 64 / raw.unitsPerEm()) / 64;
+    }
+
+    // The plain text layout, with its rows a whole number of pixels apart: the font's ascent,
+    // descent and line gap, rounded up. Qt counts the line gap in a line's height only as the
+    // font engine reports it, and Qt 6.8 reports none for a font whose OS/2 table does not ask
+    // for typographic metrics, as Liberation Sans's and Arial's do not: there the results'
+    // 16-pixel rows stood 18 pixels apart, against 19 on Qt 6.4 (seen on Qt 6.4.2, Debian 12,
+    // and Qt 6.8.2, Debian 13: `QFontMetricsF::leading()` of Arial at 16 pixels is 0.53 on
+    // the first, 0 on the second). The rows keep the layout's pitch on both.
+    //
+    // The pitch is also rounded up to whole screen pixels, and so is each block's height: on a
+    // desktop scaled by 1.25 or 1.5 a whole number of layout pixels is a fractional number of
+    // screen pixels, and the rows would stand unevenly, 18 and 19 pixels apart at 1.25.
     class TMemoLayout final : public QPlainTextDocumentLayout {
     public:
         TMemoLayout(QTextDocument& document, const QWidget& shownIn)
@@ -51,10 +81,34 @@ namespace {
         {
         }
 
+        int Pitch() const
+        {
+            const QFont font = document()->defaultFont();
+            if (pitch == 0 || font != pitchFont) {
+                const QFontMetricsF metrics(font);
+                pitchFont = font;
+                pitch = int(std::ceil(metrics.ascent() + metrics.descent() + LineGap(font)));
+            }
+            return pitch;
+        }
+
         QRectF blockBoundingRect(const QTextBlock& block) const override
         {
             QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
+            if (!block.isVisible())
+                return rect;
+            QTextLayout& rows = *block.layout();
             const qreal ratio = memo.devicePixelRatioF();
+            qreal rowPitch = Pitch();
+            if (!IsWholeScreenPixels(rowPitch * ratio))
+                rowPitch = std::ceil(rowPitch * ratio) / ratio;
+            for (int row = 0; row < rows.lineCount(); ++row) {
+                QTextLine line = rows.lineAt(row);
+                if (line.y() != row * rowPitch)
+                    line.setPosition(QPointF(line.x(), row * rowPitch));
+            }
+            const qreal margin = block.next().isValid() ? 0 : document()->documentMargin();
+            rect.setHeight(rows.lineCount() * rowPitch + margin);
             const qreal screenPixels = rect.height() * ratio;
             if (!IsWholeScreenPixels(screenPixels))
                 rect.setHeight(std::ceil(screenPixels) / ratio);
@@ -63,6 +117,8 @@ namespace {
 
     private:
         const QWidget& memo;
+        mutable QFont pitchFont;
+        mutable int pitch = 0;
     };
 
     bool TypesLineBreak(const QString& typed)
@@ -238,6 +294,34 @@ void TMemo::SetSelLength(int length)
     ensureCursorVisible();
 }
 
+int TMemo::LinePitch() const
+{
+    const auto* layout = dynamic_cast<const TMemoLayout*>(document()->documentLayout());
+    return layout ? layout->Pitch() : fontMetrics().lineSpacing();
+}
+
+QPointF TMemo::InRow(QPointF point) const
+{
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF rect = blockBoundingGeometry(block).translated(offset);
+        if (rect.top() > point.y())
+            break;
+        if (rect.bottom() <= point.y())
+            continue;
+        const QTextLayout& rows = *block.layout();
+        for (int row = 0; row < rows.lineCount(); ++row) {
+            const qreal letters = rect.top() + rows.lineAt(row).naturalTextRect().bottom();
+            const qreal next = row + 1 < rows.lineCount() ? rect.top() + rows.lineAt(row + 1).y()
+                                                          : rect.bottom();
+            if (point.y() >= letters && point.y() < next)
+                return { point.x(), letters - 1 };
+        }
+        break;
+    }
+    return point;
+}
+
 void TMemo::SetFocus()
 {
     setFocus(Qt::OtherFocusReason);
@@ -299,6 +383,31 @@ void TMemo::EndComposition()
     QPlainTextEdit::inputMethodEvent(&drop);
     if (hasFocus())
         endedComposition = dropped;
+}
+
+bool TMemo::viewportEvent(QEvent* event)
+{
+    // Qt's text control finds a row's characters in the box of its letters, which leaves out
+    // what the pitch adds below them (see TMemoLayout): a press there would go to the line's
+    // end, or to the start of the next row of a wrapped line. Seen on Qt 6.8.2, Debian 13, on
+    // each row's last pixel row at 16 pixels, and on Qt 6.4.2, Debian 12, at a scale of 1.25:
+    // give InRow's point back unmoved, then run `QT_QPA_PLATFORM=offscreen
+    // build/tests/components/tst_memo rowsStandTheLayoutsPitchApart` (and with
+    // QT_SCALE_FACTOR=1.25).
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
+        && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove)
+        return QPlainTextEdit::viewportEvent(event);
+    auto& mouse = static_cast<QMouseEvent&>(*event);
+    const QPointF inRow = InRow(mouse.position());
+    if (inRow == mouse.position())
+        return QPlainTextEdit::viewportEvent(event);
+    QMouseEvent moved(type, inRow, mouse.scenePosition(), mouse.globalPosition(), mouse.button(),
+                      mouse.buttons(), mouse.modifiers(), mouse.pointingDevice());
+    moved.setTimestamp(mouse.timestamp());
+    const bool handled = QPlainTextEdit::viewportEvent(&moved);
+    event->setAccepted(moved.isAccepted());
+    return handled;
 }
 
 void TMemo::mousePressEvent(QMouseEvent* event)

@@ -77,6 +77,12 @@ public:
     // Selects length characters from the selection's start and scrolls them into view.
     void SetSelLength(int length);
     void SetFocus();
+    // How far apart its rows of text stand, in layout pixels: its font's ascent, descent and
+    // line gap, rounded up to whole pixels.
+    int LinePitch() const;
+    // The point of the viewport, moved up into its row's letters where it lies in the line gap
+    // below them, which belongs to the same row; elsewhere the point itself.
+    QPointF InRow(QPointF point) const;
     long Perform(TMemoMessage message, long wParam, long lParam) const;
 
     // The one insertion: puts text in place of the cursor's selection as the player's own
@@ -86,6 +92,7 @@ public:
     void EndComposition();
 
 protected:
+    bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

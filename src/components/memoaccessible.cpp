@@ -201,8 +201,10 @@ QRect TMemoAccessible::characterRect(int offset) const
     if (offset < 0 || offset > characterCount())
         return {};
     const QTextCursor cursor = CursorAt(offset);
-    // The caret's rectangle spans the character's line as the memo paints it: its block's
-    // place in the document, the wrapped line within the block, and the scrolling.
+    // The caret's rectangle is at the character's line as the memo paints it: its block's
+    // place in the document, the wrapped line within the block, and the scrolling. Its height
+    // is the line's own, which leaves out the font's line gap on Qt 6.8 (see memo.cpp):
+    // the character's row is the rows' pitch high.
     const QRect caret = Memo()->cursorRect(cursor);
     const QTextBlock block = cursor.block();
     const int inBlock = offset - block.position();
@@ -218,7 +220,7 @@ QRect TMemoAccessible::characterRect(int offset) const
         width = int(std::round(to) - std::round(from));
     }
     const QPoint topLeft = Memo()->viewport()->mapToGlobal(QPoint(left, caret.y()));
-    return { topLeft, QSize(std::max(width, 1), caret.height()) };
+    return { topLeft, QSize(std::max(width, 1), Memo()->LinePitch()) };
 }
 
 int TMemoAccessible::offsetAtPoint(const QPoint& point) const
@@ -227,7 +229,7 @@ int TMemoAccessible::offsetAtPoint(const QPoint& point) const
     if (!Memo()->viewport()->rect().contains(inViewport))
         return -1;
     // The nearest caret position lies at one edge of the character under the point.
-    const int nearest = Memo()->cursorForPosition(inViewport).position();
+    const int nearest = Memo()->cursorForPosition(Memo()->InRow(inViewport).toPoint()).position();
     for (const int offset : { nearest, nearest - 1 }) {
         if (offset >= 0 && characterRect(offset).contains(point))
             return offset;

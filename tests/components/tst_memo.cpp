@@ -4,10 +4,13 @@
 #include "input.h"
 #include "printing.h"
 
+#include <QFontInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <cmath>
+#include <vector>
 
 using components::EM_LINEFROMCHAR;
 using components::EM_LINEINDEX;
@@ -252,6 +255,65 @@ private slots:
         QCOMPARE(memo.Lines().Strings(0), std::string("AB"));
         QCOMPARE(memo.Lines().Strings(1), std::string("X"));
         QCOMPARE(memo.Lines().Count(), 5);
+    }
+
+    // The layout's rows stand as far apart in every Qt, wrapped rows too, and a click on a
+    // painted row reaches that row's line. The pitches are the layout's font's (Arial's
+    // measures): ascent, descent and line gap, rounded up.
+    void rowsStandTheLayoutsPitchApart_data()
+    {
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<int>("pitch");
+        QTest::newRow("the instructions, 13 px") << 13 << 15;
+        QTest::newRow("15 px") << 15 << 18;
+        QTest::newRow("the results, 16 px") << 16 << 19;
+    }
+    void rowsStandTheLayoutsPitchApart()
+    {
+        QFETCH(int, pixelSize);
+        QFETCH(int, pitch);
+        TMemo& memo = *form->memo;
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(pixelSize);
+        memo.setFont(font);
+        const QFontInfo face(memo.font());
+        QVERIFY2(face.family() == QStringLiteral("Liberation Sans")
+                     || face.family() == QStringLiteral("Arial"),
+                 qPrintable(face.family() + QStringLiteral(" stands in for Arial")));
+        // Every row begins with the same letters, whose ink tops are the rows' tops; the caret
+        // is not drawn, the memo lacking the focus.
+        memo.setPlainText(QStringLiteral("Hd\nHd\nHd Hd Hd Hd Hd Hd Hd Hd Hd Hd Hd Hd\nHd\n"));
+        form->other->setFocus();
+        QVERIFY2(memo.document()->findBlockByNumber(2).layout()->lineCount() > 1,
+                 "the third line must wrap in this memo");
+        const QImage shot = memo.viewport()->grab().toImage();
+        const QColor base = memo.palette().color(QPalette::Base);
+        std::vector<int> tops;
+        bool inInk = false;
+        for (int y = 0; y < shot.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < shot.width() && !ink; ++x)
+                ink = shot.pixelColor(x, y) != base;
+            if (ink && !inInk)
+                tops.push_back(y);
+            inInk = ink;
+        }
+        QVERIFY2(tops.size() >= 5, qPrintable(QStringLiteral("%1 rows").arg(tops.size())));
+        QCOMPARE(memo.LinePitch(), pitch);
+        // On a scaled desktop, the pitch rounded up to whole screen pixels.
+        const qreal ratio = memo.devicePixelRatioF();
+        const int screenPitch = int(std::ceil(pitch * ratio - 1e-6));
+        const int firstTop = memo.cursorRect(QTextCursor(memo.document())).top();
+        for (std::size_t row = 0; row < tops.size(); ++row) {
+            if (row > 0)
+                QCOMPARE(tops[row] - tops[row - 1], screenPitch);
+            // A click on the last pixel row of the row's pitch puts the caret on that row (Qt
+            // places rows to 1/64 of a pixel).
+            const qreal top = firstTop + (tops[row] - tops[0]) / ratio;
+            const int lastRow = int(std::ceil(top + screenPitch / ratio - 1.0 / 64)) - 1;
+            QTest::mouseClick(memo.viewport(), Qt::LeftButton, {}, QPoint(8, lastRow));
+            QCOMPARE(memo.cursorRect().top(), qRound(top));
+        }
     }
 
     // The selection is painted only while the memo has the focus.

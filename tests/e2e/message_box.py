@@ -3,9 +3,10 @@
 Usage: message_box.py PROGRAM
 The finder is clicked until the board is solved and "Solution found!" is shown. The box's
 caption "quillaby" must stand whole in openbox's title bar: its name as the window manager
-shows it (_NET_WM_VISIBLE_NAME) is the caption, and the title's letters as drawn are as wide
-as those of a wide reference window of the same title. The box must offer no maximising, and
-Enter must close it. A screenshot of the box is left as message-box.png.
+shows it (_NET_WM_VISIBLE_NAME) is the caption, and the title's letters, as a wide reference
+window of the same title draws them, stand every pixel of them in the box's title bar. The box
+must offer no maximising, and Enter must close it. A screenshot of the box is left as
+message-box.png.
 """
 
 import os
@@ -22,24 +23,40 @@ def x_property(desktop, window, name):
     return desktop.run("xprop", "-id", str(window), name).split("=", 1)[-1].strip()
 
 
-def title_ink_width(desktop, window):
-    """The width of the title's letters in the window manager's title bar of window."""
+def title_bar_ink(desktop, window):
+    """The title bar of window as rows of flags, one per pixel: whether it is ink, standing out
+    of its row's background; and the bar's height."""
     left, top, width, _ = desktop.geometry(window)
     frame_left, frame_right, frame_top, _ = (
         int(v) for v in x_property(desktop, window, "_NET_FRAME_EXTENTS").split(","))
-    # The label lies between the icon and the buttons: the middle of the title bar.
     bar = (left - frame_left, top - frame_top, width + frame_left + frame_right, frame_top)
     shot = Screenshot(desktop, bar, origin=(0, 0))  # in the bar's coordinates
-    bar_width = bar[2]
-    columns = set()
+    rows = []
     for y in range(3, frame_top - 3):
-        row = list(shot.colours((0, y, bar_width, 1)))
+        row = list(shot.colours((0, y, bar[2], 1)))
         background = max(set(row), key=row.count)
-        for x in range(frame_top + 4, bar_width - 4 * frame_top):
-            if sum(abs(a - b) for a, b in zip(row[x], background)) > 150:
-                columns.add(x)
+        rows.append([sum(abs(a - b) for a, b in zip(colour, background)) > 150 for colour in row])
+    return rows, frame_top
+
+
+def title_letters(desktop, window):
+    """The title's letters in the title bar of a window wide enough for any title: the ink
+    between the icon and the buttons, cut to its columns."""
+    rows, frame_top = title_bar_ink(desktop, window)
+    columns = [x for x in range(frame_top + 4, len(rows[0]) - 4 * frame_top)
+               if any(row[x] for row in rows)]
     check(columns, f"no title letters seen in the title bar of window {window}")
-    return max(columns) - min(columns) + 1
+    return [row[min(columns):max(columns) + 1] for row in rows]
+
+
+def letters_at(desktop, window, letters):
+    """Where the title bar of window shows the letters whole, or None."""
+    rows, _ = title_bar_ink(desktop, window)
+    width = len(letters[0])
+    for x in range(len(rows[0]) - width + 1):
+        if all(row[x:x + width] == line for row, line in zip(rows, letters)):
+            return x
+    return None
 
 
 def main(program):
@@ -87,10 +104,9 @@ def main(program):
         print("box on the screen:", (left, top, width, height))
         desktop.screenshot("message-box.png", (left - 1, top - 20, width + 2, height + 21))
 
-        # The active box's title is drawn in the active colours; so is the reference's.
-        drawn = title_ink_width(desktop, box)
-
-        # A reference: the same caption in a window wide enough for any title bar.
+        # A reference: the same caption in a window wide enough for any title bar. The box's
+        # title must show the same letters, wherever the window manager puts them (openbox
+        # centres them, between the icon and the buttons).
         reference = subprocess.Popen(
             ["xmessage", "-title", CAPTION, "-geometry", "600x80+20+20", "-buttons", "", " " * 80],
             env=desktop.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -98,11 +114,16 @@ def main(program):
         reference_window = wait_for("the reference window", lambda: [
             w for w in desktop.windows_named(CAPTION)
             if w != box and x_property(desktop, w, "WM_NAME") == f'"{CAPTION}"'])[0]
+        # Each title in the active colours when it is read.
         desktop.activate(reference_window)
-        whole = title_ink_width(desktop, reference_window)
-        print(f"title letters: {drawn} pixels wide in the box, {whole} in the wide window")
-        check(abs(drawn - whole) <= 1,
-              f"the box's title is {drawn} pixels wide, whole it is {whole}")
+        letters = title_letters(desktop, reference_window)
+        desktop.activate(box)
+        at = letters_at(desktop, box, letters)
+        check(at is not None,
+              f"the box's title bar does not show the title's letters whole, "
+              f"{len(letters[0])} pixels wide in the wide window")
+        print(f"title letters: {len(letters[0])} pixels wide, shown whole in the box's title bar "
+              f"from x {at}")
 
         desktop.activate(box)
         desktop.key("Return")
