@@ -58,7 +58,11 @@ def main(program):
         buttons = reader.of_role(box, reader.Role.PUSH_BUTTON)
         check_equal([b.name for b in buttons], ["OK"], "buttons of the message box")
         press(buttons[0])
-        wait_for("the message box to close", lambda: not app.dialogs())
+        # Counted, not read: a reader that asks a window of the box for its role as the box goes
+        # makes Qt's bridge print that it has no such object (seen on Qt 6.8.2, Debian 13, under
+        # two busy cores), and this program must print nothing.
+        windows = app.app.childCount
+        wait_for("the message box to close", lambda: app.app.childCount < windows)
         check_equal(app.board_rows(), SOLVED_BOARD, "board after the box")
         check_equal(app.results(), results(6, 0, 0), "results after the box")
         check(process.poll() is None, "the program has exited")
