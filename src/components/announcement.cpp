@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
+#include <utility>
 
 namespace components {
 
@@ -53,8 +54,23 @@ namespace {
 } // namespace
 #endif
 
+namespace {
+    AnnouncementObserver& Observer()
+    {
+        static AnnouncementObserver observer;
+        return observer;
+    }
+}
+
+void SetAnnouncementObserver(AnnouncementObserver observer)
+{
+    Observer() = std::move(observer);
+}
+
 void Announce(const std::string& text)
 {
+    if (!text.empty() && Observer())
+        Observer()(text);
     QWidget* focus = QApplication::focusWidget();
     if (text.empty() || !focus || !QAccessible::isActive())
         return;

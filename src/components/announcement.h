@@ -1,6 +1,7 @@
 // Telling a screen reader what a step of play did, in the program's own words.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace components {
@@ -14,5 +15,10 @@ namespace components {
 // reader as a new one, focused. (Seen on Qt 6.4.2, Debian 12: QAccessibleAnnouncementEvent
 // is not declared; a description change alone is not spoken by Orca 43.)
 void Announce(const std::string& text);
+
+// Test seam: while set, the observer is called with the text of every Announce that says
+// something, whether or not a screen reader listens, before it is said.
+using AnnouncementObserver = std::function<void(const std::string& text)>;
+void SetAnnouncementObserver(AnnouncementObserver observer);
 
 } // namespace components

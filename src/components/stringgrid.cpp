@@ -460,9 +460,18 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageDown:
         target = { from.x(), lastRow };
         break;
-    default:
+    default: {
+        // A row counted as a player counts it, from 1: its last column.
+        const int row = event->key() - Qt::Key_1;
+        const bool alone
+            = (event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == Qt::NoModifier;
+        if (alone && row >= 0 && row <= std::min(lastRow, 8)) {
+            target = { lastCol, row };
+            break;
+        }
         event->ignore();
         return;
+    }
     }
     event->accept();
     target = Clamped(target);

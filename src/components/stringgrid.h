@@ -20,11 +20,13 @@ struct TGridGeometry;
 // OnClick is raised: at the release of the left button after a press on a cell, which makes
 // that cell current (with Shift held the current cell stays and only the selection
 // stretches); when an arrow key, Home, End, Page Up or Page Down, alone or with Ctrl, moves
-// the current cell; and for each wheel notch that moves it a row while the grid has the
-// focus, wherever over its window the pointer is. The second press of a double click and the
-// right button raise nothing. OnChooseKey is raised by Space or Enter (either Enter key) with
-// no modifier, once per press, for the current cell, which stays where it is. While the grid lacks
-// the focus the wheel is left to the control under the pointer, and over the grid does nothing.
+// the current cell, or a digit from 1 (of the main keyboard or the keypad, with no modifier)
+// moves it to the last column of the row it counts, if the grid has that row; and for each wheel
+// notch that moves it a row while the grid has the focus, wherever over its window the pointer is.
+// The second press of a double click and the right button raise nothing. OnChooseKey is raised by
+// Space or Enter (either Enter key) with no modifier, once per press, for the current cell, which
+// stays where it is. While the grid lacks the focus the wheel is left to the control under the
+// pointer, and over the grid does nothing.
 class TStringGrid : public QTableView {
     Q_OBJECT
     Q_PROPERTY(int ColCount READ ColCount WRITE SetColCount)

@@ -21,10 +21,12 @@
 #pragma GCC diagnostic pop
 
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QScopeGuard>
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
 using namespace components;
@@ -45,6 +47,12 @@ const std::string NoBlock = "   ";
 char FirstChar(const std::string& text)
 {
     return text.empty() ? '\0' : text.front();
+}
+
+// A cell or a slot as a screen reader hears it: its letters, or "empty" when none is filled.
+std::string LettersOrEmpty(const std::string& letters, bool filled)
+{
+    return filled ? letters : std::string("empty");
 }
 
 } // namespace
@@ -329,4 +337,51 @@ void TForm1::HandlerRan(TObject* Sender)
     if (Memo1->accessibleDescription() != pick + KeysHelp)
         Memo1->setAccessibleDescription(pick + KeysHelp);
     Announce(said);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    const bool f2 = event->key() == Qt::Key_F2;
+    const Qt::KeyboardModifiers held = event->modifiers();
+    if (!f2 || (held != Qt::NoModifier && held != Qt::ShiftModifier)) {
+        TForm::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat())
+        Announce(held == Qt::ShiftModifier ? BoardReading() : GameStanding());
+}
+
+std::string TForm1::GameStanding() const
+{
+    const TStrings& results = Memo2->Lines();
+    std::string said = LineOrEmpty(results, 2) + ", " + LineOrEmpty(results, 3) + ", "
+        + LineOrEmpty(results, 4) + ". ";
+    said += SelectedBlock == NoBlock ? std::string("Nothing picked. ")
+                                     : "Picked: " + SelectedBlock + ". ";
+    const int col = StringGrid1->Col();
+    const int row = StringGrid1->Row();
+    const std::string cell = StringGrid1->Cells(col, row);
+    said += "Current cell: row " + std::to_string(row + 1) + ", column " + std::to_string(col + 1)
+        + ", " + LettersOrEmpty(cell, IsFilledCell(cell)) + ".";
+    return said;
+}
+
+std::string TForm1::BoardReading() const
+{
+    std::string said;
+    for (int row = 0; row < StringGrid1->RowCount(); ++row) {
+        said += (row == 0 ? "row " : " row ") + std::to_string(row + 1) + ": ";
+        for (int first = 0; first < StringGrid1->ColCount(); first += 3) {
+            std::string letters;
+            bool filled = false;
+            for (int col = first; col < std::min(first + 3, StringGrid1->ColCount()); ++col) {
+                letters += StringGrid1->Cells(col, row);
+                filled = filled || IsFilledCell(StringGrid1->Cells(col, row));
+            }
+            said += (first == 0 ? "" : ", ") + LettersOrEmpty(letters, filled);
+        }
+        said += ".";
+    }
+    return said;
 }

@@ -52,6 +52,13 @@ public slots:
     void StringGrid1Click(TObject* Sender); // StringGrid1.OnClick, StringGrid1.OnChooseKey
     void SearchBtnClick(TObject* Sender); // SearchBtn.OnClick
 
+protected:
+    // The keys for play by ear, which change nothing: F2 says where the game stands (the
+    // results, the pick and the board's current cell), Shift+F2 reads the board slot by slot.
+    // Every control leaves them to the form, so they work wherever the focus is; and as a key
+    // press, not a shortcut, they come after the screen reader has let them pass.
+    void keyPressEvent(QKeyEvent* event) override;
+
 public:
     // Tells a screen reader what the handler did to the board, and keeps the pick in Memo1's
     // accessible description, before the keys that it names.
@@ -65,6 +72,9 @@ private:
     bool PlaceOneWord(components::TStringList& AvailableBlocks);
 
     std::string RowText(int row) const;
+    // What F2 and Shift+F2 say.
+    std::string GameStanding() const;
+    std::string BoardReading() const;
 
     // The board as a screen reader last heard of it, and the keys that Memo1's accessible
     // description names, as the layout words them.

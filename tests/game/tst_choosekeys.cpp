@@ -285,6 +285,7 @@ private slots:
         QVERIFY2(keys.startsWith(QStringLiteral("Nothing picked. ")), qPrintable(keys));
         QVERIFY(keys.contains(QStringLiteral("Ctrl+Enter")));
         QVERIFY(keys.contains(QStringLiteral("Space or Enter")));
+        QVERIFY(keys.contains(QStringLiteral("F2")));
 
         Play(window, { Line(15), Cell(1, 1) });
         QCOMPARE(cellName(1, 0), QStringLiteral("row 2, column 1, A"));

@@ -1,0 +1,377 @@
+// Tests of the keys for play by ear: F2 and Shift+F2 say where the game stands from any control
+// and change nothing; the digits on the board move its current cell to a row's ending.
+#include "components/announcement.h"
+#include "components/screenreaderkeys.h"
+#include "gamewindow.h"
+#include "printing.h"
+
+#include <QTest>
+#include <QWindow>
+
+using testing::GameWindow;
+
+namespace {
+
+// A step of play made before the key: a click on a line of Memo1 (col < 0) or on a board cell.
+struct Step {
+    int col;
+    int line; // the Memo1 line, or the board row
+};
+using Steps = std::vector<Step>;
+
+struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+void Play(GameWindow& window, const Steps& steps)
+{
+    for (const Step& step : steps) {
+        if (step.col < 0)
+            window.ClickMemoLine(step.line);
+        else
+            window.ClickCell(step.col, step.line);
+    }
+}
+
+// A key as the window system gives it: to the window, which passes it to the focused control.
+void PressOnWindow(GameWindow& window, Key key)
+{
+    QTest::keyClick(window.Form().windowHandle(), key.key, key.modifiers);
+}
+
+QWidget* ControlNamed(TForm1& form, const QString& name)
+{
+    return form.findChild<QWidget*>(name);
+}
+
+// All that the keys must leave as they were.
+struct Seen {
+    testing::BoardText board;
+    std::vector<std::string> memo1;
+    std::vector<std::string> results;
+    std::string pick;
+    int caretPosition;
+    int caretAnchor;
+    int memo2Caret;
+    QString focus;
+    int col;
+    int row;
+
+    bool operator==(const Seen&) const = default;
+};
+
+Seen SeenIn(GameWindow& window)
+{
+    TForm1& form = window.Form();
+    const QWidget* focus = form.focusWidget();
+    return { window.Board(),
+             window.Memo1Lines(),
+             window.Memo2Lines(),
+             form.CurrentPick(),
+             form.Memo1->textCursor().position(),
+             form.Memo1->textCursor().anchor(),
+             form.Memo2->textCursor().position(),
+             focus ? focus->objectName() : QString(),
+             form.StringGrid1->Col(),
+             form.StringGrid1->Row() };
+}
+
+char* toString(const Seen& seen)
+{
+    QString text = QStringLiteral("pick '%1', Memo1 caret %2 anchor %3, Memo2 caret %4, "
+                                  "focus %5, current cell %6,%7, board")
+                       .arg(QString::fromStdString(seen.pick))
+                       .arg(seen.caretPosition)
+                       .arg(seen.caretAnchor)
+                       .arg(seen.memo2Caret)
+                       .arg(seen.focus)
+                       .arg(seen.col)
+                       .arg(seen.row);
+    for (const std::string& row : seen.board)
+        text += QStringLiteral(" '%1'").arg(QString::fromStdString(row));
+    text += QStringLiteral(", results");
+    for (const std::string& line : seen.results)
+        text += QStringLiteral(" '%1'").arg(QString::fromStdString(line));
+    text += QStringLiteral(", Memo1");
+    for (const std::string& line : seen.memo1)
+        text += QStringLiteral(" '%1'").arg(QString::fromStdString(line));
+    return qstrdup(text.toUtf8().constData());
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    return lines.at(0) + ", " + lines.at(1) + ", " + lines.at(2) + ".";
+}
+
+// Records what the program says while it lives.
+class Heard {
+public:
+    Heard()
+    {
+        components::SetAnnouncementObserver(
+            [this](const std::string& text) { said.push_back(text); });
+    }
+    ~Heard() { components::SetAnnouncementObserver({}); }
+    Heard(const Heard&) = delete;
+    Heard& operator=(const Heard&) = delete;
+
+    std::vector<std::string> said;
+};
+
+// A screen reader that answers every key alike, from the event loop, as the real one does.
+class AnsweringListeners final : public components::TKeyListeners {
+public:
+    explicit AnsweringListeners(bool takesEvery)
+        : takes(takesEvery)
+    {
+    }
+
+    bool Listening() override { return true; }
+    void Ask(const QKeyEvent& /*key*/, std::function<void(bool)> answer) override
+    {
+        QMetaObject::invokeMethod(
+            qApp, [answer = std::move(answer), taken = takes] { answer(taken); },
+            Qt::QueuedConnection);
+    }
+
+private:
+    bool takes;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Steps)
+Q_DECLARE_METATYPE(Key)
+
+class TestListening : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { window = std::make_unique<GameWindow>(); }
+    void cleanup() { window.reset(); }
+
+    void sayKeys_data()
+    {
+        QTest::addColumn<Steps>("before");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<Key>("key");
+        QTest::addColumn<std::string>("said");
+
+        const Key f2 { Qt::Key_F2, Qt::NoModifier };
+        const Key shiftF2 { Qt::Key_F2, Qt::ShiftModifier };
+        const std::string layout = Joined(testing::LayoutResultLines);
+        const std::string emptyEndings = "row 1: empty, empty, LOW. row 2: empty, empty, REL. "
+                                         "row 3: empty, empty, IFY. row 4: empty, empty, EMY. "
+                                         "row 5: empty, empty, ITE. row 6: empty, empty, HAL.";
+
+        QTest::newRow("F2 on the button, as set up")
+            << Steps {} << QStringLiteral("SearchBtn") << f2
+            << layout + " Nothing picked. Current cell: row 1, column 1, empty.";
+        QTest::newRow("F2 in the block list, a block picked")
+            << Steps { { -1, 15 } } << QStringLiteral("Memo1") << f2
+            << layout + " Picked: AFT. Current cell: row 1, column 1, empty.";
+        QTest::newRow("F2 on the board, at an ending")
+            << Steps { { 6, 1 } } << QStringLiteral("StringGrid1") << f2
+            << Joined(testing::ResultLines(0, 0, 6))
+                + " Nothing picked. Current cell: row 2, column 7, R.";
+        QTest::newRow("F2 in the results, after a placing")
+            << Steps { { -1, 15 }, { 1, 0 }, { -1, 18 } } << QStringLiteral("Memo2") << f2
+            << Joined(testing::ResultLines(0, 0, 6))
+                + " Picked: ERG. Current cell: row 1, column 2, F.";
+        QTest::newRow("Shift+F2 on the board, as set up")
+            << Steps {} << QStringLiteral("StringGrid1") << shiftF2 << emptyEndings;
+        QTest::newRow("Shift+F2 in the block list, two slots filled")
+            << Steps { { -1, 15 }, { 0, 0 }, { -1, 16 }, { 5, 4 } } << QStringLiteral("Memo1")
+            << shiftF2
+            << std::string(
+                   "row 1: AFT, empty, LOW. row 2: empty, empty, REL. row 3: empty, empty, IFY. "
+                   "row 4: empty, empty, EMY. row 5: empty, BET, ITE. row 6: empty, empty, HAL.");
+        QTest::newRow("Shift+F2 on the button")
+            << Steps {} << QStringLiteral("SearchBtn") << shiftF2 << emptyEndings;
+        QTest::newRow("Shift+F2 in the results")
+            << Steps {} << QStringLiteral("Memo2") << shiftF2 << emptyEndings;
+    }
+
+    // What F2 and Shift+F2 say, once, wherever the focus is, and that they change nothing.
+    void sayKeys()
+    {
+        QFETCH(Steps, before);
+        QFETCH(QString, focus);
+        QFETCH(Key, key);
+        QFETCH(std::string, said);
+
+        Play(*window, before);
+        QWidget* control = ControlNamed(window->Form(), focus);
+        QVERIFY(control);
+        control->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+        const Seen seen = SeenIn(*window);
+
+        const Heard heard;
+        PressOnWindow(*window, key);
+        QCOMPARE(heard.said, std::vector<std::string> { said });
+        QCOMPARE(SeenIn(*window), seen);
+    }
+
+    void heldByTheScreenReader_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<Key>("key");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<int>("sayings");
+        QTest::addColumn<QPoint>("lands");
+
+        const QPoint stays(0, 0);
+        QTest::newRow("F2 let through")
+            << QStringLiteral("Memo1") << Key { Qt::Key_F2, {} } << false << 1 << stays;
+        QTest::newRow("F2 taken") << QStringLiteral("Memo1") << Key { Qt::Key_F2, {} } << true << 0
+                                  << stays;
+        QTest::newRow("Shift+F2 let through")
+            << QStringLiteral("StringGrid1") << Key { Qt::Key_F2, Qt::ShiftModifier } << false << 1
+            << stays;
+        QTest::newRow("2 let through")
+            << QStringLiteral("StringGrid1") << Key { Qt::Key_2, {} } << false << 0 << QPoint(8, 1);
+        QTest::newRow("keypad 4 taken")
+            << QStringLiteral("StringGrid1") << Key { Qt::Key_4, Qt::KeypadModifier } << true << 0
+            << stays;
+    }
+
+    // The keys come as the screen reader lets them: held until it answers, never when it
+    // takes them.
+    void heldByTheScreenReader()
+    {
+        QFETCH(QString, focus);
+        QFETCH(Key, key);
+        QFETCH(bool, taken);
+        QFETCH(int, sayings);
+        QFETCH(QPoint, lands);
+
+        components::TScreenReaderKeys keys(std::make_unique<AnsweringListeners>(taken));
+        qApp->installEventFilter(&keys);
+        QWidget* control = ControlNamed(window->Form(), focus);
+        QVERIFY(control);
+        control->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+
+        const Heard heard;
+        PressOnWindow(*window, key);
+        QTRY_COMPARE(keys.HeldCount(), std::size_t(0));
+        QCOMPARE(static_cast<int>(heard.said.size()), sayings);
+        QCOMPARE(QPoint(window->Form().StringGrid1->Col(), window->Form().StringGrid1->Row()),
+                 lands);
+    }
+
+    void digits_data()
+    {
+        QTest::addColumn<Steps>("before");
+        QTest::addColumn<Key>("key");
+        QTest::addColumn<QPoint>("lands"); // the current cell after the key
+
+        const Key three { Qt::Key_3, Qt::NoModifier };
+        QTest::newRow("1 from the first cell") << Steps {} << Key { Qt::Key_1, {} } << QPoint(8, 0);
+        QTest::newRow("3 after a pick") << Steps { { 2, 5 }, { -1, 15 } } << three << QPoint(8, 2);
+        QTest::newRow("6 from the middle slot")
+            << Steps { { 4, 1 } } << Key { Qt::Key_6, {} } << QPoint(8, 5);
+        QTest::newRow("keypad 4") << Steps {} << Key { Qt::Key_4, Qt::KeypadModifier }
+                                  << QPoint(8, 3);
+        QTest::newRow("5 on its own ending")
+            << Steps { { 8, 4 } } << Key { Qt::Key_5, {} } << QPoint(8, 4);
+        QTest::newRow("2 on its row's other ending cell")
+            << Steps { { 6, 1 } } << Key { Qt::Key_2, {} } << QPoint(8, 1);
+    }
+
+    // A digit moves the current cell as an arrow does, which acts as a click on the cell it
+    // lands on: the same as that click made in a window played alike.
+    void digits()
+    {
+        QFETCH(Steps, before);
+        QFETCH(Key, key);
+        QFETCH(QPoint, lands);
+
+        GameWindow clicked;
+        for (GameWindow* each : { window.get(), &clicked })
+            Play(*each, before);
+        const bool moves
+            = lands != QPoint(window->Form().StringGrid1->Col(), window->Form().StringGrid1->Row());
+        if (moves)
+            clicked.ClickCell(lands.x(), lands.y());
+
+        // The other window, shown last, is the active one: the key goes to this window's
+        // focused control all the same.
+        window->Form().StringGrid1->setFocus(Qt::TabFocusReason);
+        QCOMPARE(window->Form().focusWidget(), window->Form().StringGrid1);
+        const Seen seen = SeenIn(*window);
+        PressOnWindow(*window, key);
+        Seen after = SeenIn(*window);
+        QCOMPARE(QPoint(after.col, after.row), lands);
+        Seen expected = SeenIn(clicked);
+        expected.focus = after.focus; // the click took the focus in the other window
+        QCOMPARE(after, expected);
+        if (!moves)
+            QCOMPARE(after, seen);
+    }
+
+    void digitsElsewhere_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<Key>("key");
+        QTest::addColumn<QString>("typed"); // into the focused memo at its caret
+
+        QTest::newRow("3 in the block list")
+            << QStringLiteral("Memo1") << Key { Qt::Key_3, {} } << QStringLiteral("3");
+        QTest::newRow("keypad 6 in the block list")
+            << QStringLiteral("Memo1") << Key { Qt::Key_6, Qt::KeypadModifier }
+            << QStringLiteral("6");
+        QTest::newRow("4 in the results")
+            << QStringLiteral("Memo2") << Key { Qt::Key_4, {} } << QStringLiteral("4");
+        QTest::newRow("7 on the board, past its rows")
+            << QStringLiteral("StringGrid1") << Key { Qt::Key_7, {} } << QString();
+        QTest::newRow("0 on the board")
+            << QStringLiteral("StringGrid1") << Key { Qt::Key_0, {} } << QString();
+        QTest::newRow("Ctrl+2 on the board")
+            << QStringLiteral("StringGrid1") << Key { Qt::Key_2, Qt::ControlModifier } << QString();
+        QTest::newRow("5 on the button")
+            << QStringLiteral("SearchBtn") << Key { Qt::Key_5, {} } << QString();
+    }
+
+    // A digit that is not the board's own types where it types, and moves no cell.
+    void digitsElsewhere()
+    {
+        QFETCH(QString, focus);
+        QFETCH(Key, key);
+        QFETCH(QString, typed);
+
+        window->ClickCell(4, 2);
+        QWidget* control = ControlNamed(window->Form(), focus);
+        QVERIFY(control);
+        control->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+        auto* memo = qobject_cast<components::TMemo*>(control);
+        const QString text = memo ? memo->toPlainText() : QString();
+        const int caret = memo ? memo->textCursor().position() : 0;
+        const Seen seen = SeenIn(*window);
+
+        PressOnWindow(*window, key);
+        Seen after = SeenIn(*window);
+        if (memo)
+            QCOMPARE(memo->toPlainText(), QString(text).insert(caret, typed));
+        // What the memo typed aside, nothing changed.
+        const int moved = static_cast<int>(typed.size());
+        if (memo == window->Form().Memo1) {
+            after.memo1 = seen.memo1;
+            after.caretPosition -= moved;
+            after.caretAnchor -= moved;
+        } else if (memo == window->Form().Memo2) {
+            after.results = seen.results;
+            after.memo2Caret -= moved;
+        }
+        QCOMPARE(after, seen);
+    }
+
+private:
+    std::unique_ptr<GameWindow> window;
+};
+
+QTEST_MAIN(TestListening)
+#include "tst_listening.moc"
