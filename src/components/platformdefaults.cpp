@@ -27,12 +27,6 @@ namespace {
         defaultsSet.append(name);
     }
 
-    bool OnGnome()
-    {
-        const QList<QByteArray> desktops = qgetenv("XDG_CURRENT_DESKTOP").toLower().split(':');
-        return desktops.contains("gnome");
-    }
-
     // Whether the desktop's own theme is left out (see ChooseStartDefaults).
     bool desktopThemeLeftOut = false;
 
@@ -96,6 +90,24 @@ namespace {
     }
 
 } // namespace
+
+bool OnGnome()
+{
+    const QList<QByteArray> desktops = qgetenv("XDG_CURRENT_DESKTOP").toLower().split(':');
+    return desktops.contains("gnome");
+}
+
+bool OnWayland(QStringView platformName)
+{
+    // Qt's Wayland plugins are "wayland" and one for each buffer integration ("wayland-egl",
+    // "wayland-brcm", ...); Qt lowers the name that it is given, and tells them apart so too.
+    return platformName.startsWith(QLatin1String("wayland"));
+}
+
+bool OnWayland()
+{
+    return OnWayland(QGuiApplication::platformName());
+}
 
 QPalette DarkPalette()
 {
@@ -169,8 +181,7 @@ void ChoosePlatformDefaults()
     // title bar back anywhere. Qt 6.8 draws its title bar without the integration and loads it
     // only for a window that draws with OpenGL (Qt 6.8.2, Debian 13: no Mesa mapped under
     // weston, title bar or not), so there Qt's title bar is kept.
-    if (QLibraryInfo::version() < QVersionNumber(6, 8)
-        && QGuiApplication::platformName() == QLatin1String("wayland")
+    if (QLibraryInfo::version() < QVersionNumber(6, 8) && OnWayland()
         && !qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION") && !OnGnome())
         SetDefault("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
 }
