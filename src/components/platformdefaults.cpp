@@ -175,7 +175,9 @@ void ChoosePlatformDefaults()
     // (QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none prints two). A compositor that draws title
     // bars itself (KWin, wlroots) frames the window as before. GNOME's mutter draws none for
     // Wayland clients, so there Qt's own is kept (where GNOME has Xwayland, the game does not
-    // come here: see ChooseStartDefaults); under weston the window has no title bar.
+    // come here: see ChooseStartDefaults); under weston the window has no title bar. Under
+    // Wayland's EGL plugin (QT_QPA_PLATFORM=wayland-egl), which loads the integration itself,
+    // the title bar is off all the same (ctest -R e2e_wayland_graphics sees both).
     // A user who names the buffer integration
     // keeps it and Qt's title bar with it; QT_WAYLAND_DISABLE_WINDOWDECORATION=0 brings the
     // title bar back anywhere. Qt 6.8 draws its title bar without the integration and loads it
