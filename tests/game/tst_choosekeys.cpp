@@ -146,7 +146,7 @@ private slots:
         QTest::newRow("block line typed longer")
             << Steps {} << QStringLiteral("X") << BlockLine("ARC") << ctrlEnter
             << std::string("ARC");
-        QTest::newRow("block line typed new")
+        QTest::newRow("block line typed new") // after UND, where YST stood
             << Steps {} << QStringLiteral("\nZZZ") << BlockLine("YST") << ctrlEnter
             << std::string("ZZZ");
         QTest::newRow("block after one placed")
