@@ -206,7 +206,7 @@ void CentreOnScreen(QWidget& window)
 {
     // A Wayland client cannot place its windows: the compositor does, and a position asked
     // for is ignored. So nothing is asked there.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (OnWayland())
         return;
     QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -220,7 +220,7 @@ void CentreOnScreen(QWidget& window)
 
 void PlaceOnDesktop(QWidget& window)
 {
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (OnWayland())
         return;
     const QList<QScreen*> screens = QGuiApplication::screens();
     std::vector<QRect> workAreas;

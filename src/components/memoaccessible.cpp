@@ -79,10 +79,7 @@ void TMemoAccessible::setText(QAccessible::Text t, const QString& text)
         QAccessibleWidget::setText(t, text);
         return;
     }
-    if (Memo()->isReadOnly())
-        return;
-    Memo()->EndComposition();
-    Memo()->setPlainText(WithTextLineBreaks(text));
+    Write(0, characterCount(), text);
 }
 
 QAccessible::State TMemoAccessible::state() const
@@ -282,20 +279,32 @@ QString TMemoAccessible::attributes(int offset, int* startOffset, int* endOffset
 
 void TMemoAccessible::deleteText(int startOffset, int endOffset)
 {
-    Memo()->EndComposition();
-    CursorOver(startOffset, endOffset).removeSelectedText();
+    Write(startOffset, endOffset, QString());
 }
 
 void TMemoAccessible::insertText(int offset, const QString& text)
 {
-    replaceText(offset, offset, text);
+    Write(offset, offset, text);
 }
 
 void TMemoAccessible::replaceText(int startOffset, int endOffset, const QString& text)
 {
+    Write(startOffset, endOffset, text);
+}
+
+void TMemoAccessible::Write(int startOffset, int endOffset, const QString& text)
+{
+    // A read-only memo is the player's to read only, whoever asks to write.
+    if (Memo()->isReadOnly())
+        return;
     // The offsets are the text's as the screen reader read it, before a composition ends.
     QTextCursor cursor = CursorOver(startOffset, endOffset);
+    Memo()->EndComposition();
+    // An edit block of its own, or Qt's document would merge a write of one line with the
+    // player's typing beside it into one undo step.
+    cursor.beginEditBlock();
     Memo()->InsertText(cursor, text);
+    cursor.endEditBlock();
 }
 
 } // namespace components

@@ -67,6 +67,9 @@ private:
     TMemo* Memo() const;
     QTextCursor CursorAt(int offset) const;
     QTextCursor CursorOver(int startOffset, int endOffset) const;
+    // Every write of a screen reader's: puts text in place of the range through the memo's one
+    // insertion, as one step of the player's undo; in a read-only memo, nothing.
+    void Write(int startOffset, int endOffset, const QString& text);
 };
 
 } // namespace components

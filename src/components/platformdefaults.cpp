@@ -27,12 +27,6 @@ namespace {
         defaultsSet.append(name);
     }
 
-    bool OnGnome()
-    {
-        const QList<QByteArray> desktops = qgetenv("XDG_CURRENT_DESKTOP").toLower().split(':');
-        return desktops.contains("gnome");
-    }
-
     // Whether the desktop's own theme is left out (see ChooseStartDefaults).
     bool desktopThemeLeftOut = false;
 
@@ -96,6 +90,24 @@ namespace {
     }
 
 } // namespace
+
+bool OnGnome()
+{
+    const QList<QByteArray> desktops = qgetenv("XDG_CURRENT_DESKTOP").toLower().split(':');
+    return desktops.contains("gnome");
+}
+
+bool OnWayland(QStringView platformName)
+{
+    // Qt's Wayland plugins are "wayland" and one for each buffer integration ("wayland-egl",
+    // "wayland-brcm", ...); Qt lowers the name that it is given, and tells them apart so too.
+    return platformName.startsWith(QLatin1String("wayland"));
+}
+
+bool OnWayland()
+{
+    return OnWayland(QGuiApplication::platformName());
+}
 
 QPalette DarkPalette()
 {
@@ -163,14 +175,15 @@ void ChoosePlatformDefaults()
     // (QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none prints two). A compositor that draws title
     // bars itself (KWin, wlroots) frames the window as before. GNOME's mutter draws none for
     // Wayland clients, so there Qt's own is kept (where GNOME has Xwayland, the game does not
-    // come here: see ChooseStartDefaults); under weston the window has no title bar.
+    // come here: see ChooseStartDefaults); under weston the window has no title bar. Under
+    // Wayland's EGL plugin (QT_QPA_PLATFORM=wayland-egl), which loads the integration itself,
+    // the title bar is off all the same (ctest -R e2e_wayland_graphics sees both).
     // A user who names the buffer integration
     // keeps it and Qt's title bar with it; QT_WAYLAND_DISABLE_WINDOWDECORATION=0 brings the
     // title bar back anywhere. Qt 6.8 draws its title bar without the integration and loads it
     // only for a window that draws with OpenGL (Qt 6.8.2, Debian 13: no Mesa mapped under
     // weston, title bar or not), so there Qt's title bar is kept.
-    if (QLibraryInfo::version() < QVersionNumber(6, 8)
-        && QGuiApplication::platformName() == QLatin1String("wayland")
+    if (QLibraryInfo::version() < QVersionNumber(6, 8) && OnWayland()
         && !qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION") && !OnGnome())
         SetDefault("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
 }

@@ -2,8 +2,19 @@
 #pragma once
 
 #include <QPalette>
+#include <QStringView>
 
 namespace components {
+
+// Whether the desktop is GNOME's, by XDG_CURRENT_DESKTOP ("ubuntu:GNOME" included).
+bool OnGnome();
+
+// Whether the platform plugin is one of Qt's Wayland plugins ("wayland", "wayland-egl", ...):
+// by its name, that of the plugin loaded, never the list it was chosen from
+// ("xcb;wayland"). Without an application, no plugin is loaded: not on Wayland.
+bool OnWayland(QStringView platformName);
+// The same for the plugin that the application runs on.
+bool OnWayland();
 
 // The palette of a dark desktop style: qt6ct's "darker" colour scheme, whose contrast the
 // colour tests check.

@@ -1,5 +1,5 @@
 // Tests of what a screen reader reads of a memo: where each character is, checked against real
-// clicks, wrapped and scrolled text included.
+// clicks, wrapped and scrolled text included; and what it writes.
 #include "components/memo.h"
 
 #include <QAccessible>
@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <memory>
 
@@ -23,7 +24,12 @@ constexpr int LongLineStart = 9;
 const int LongLineEnd = LongLineStart + int(LongLine.size());
 const int LastLineStart = int(MemoText.size()) - 4; // "ten"
 
+// The ways a screen reader writes to a memo.
+enum class Write { Insert, Delete, Replace, SetText };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Write)
 
 class TestMemoAccessible : public QObject {
     Q_OBJECT
@@ -163,6 +169,98 @@ private slots:
         QVERIFY(size.captured(1).toInt() > 0);
         QCOMPARE(start, 4);
         QCOMPARE(end, 8);
+    }
+
+    // A screen reader's write, made after the player typed "z" at the start: in an editable
+    // memo it goes in as typed and pasted text does, each line break of any kind a text line,
+    // and is one step of the player's undo, apart from the typing; a read-only memo refuses it.
+    void writesAreThePlayersEdits_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<Write>("write");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("written");
+
+        const QString typed = QStringLiteral("z") + MemoText;
+        const QString breaks = QStringLiteral("1\r\n2\r3\v4\f5\u00856\u20287\u20298");
+        const QString asLines = QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8");
+        const struct {
+            const char* name;
+            Write write;
+            int start;
+            int end;
+            QString given;
+            QString written;
+        } cases[] = {
+            { "insert beside the typing", Write::Insert, 1, 1, QStringLiteral("x"),
+              QStringLiteral("zx") + MemoText },
+            { "insert line breaks", Write::Insert, 3, 3, breaks,
+              QStringLiteral("zAB") + asLines + MemoText.mid(2) },
+            { "delete", Write::Delete, 1, 4, {}, QStringLiteral("z") + MemoText.mid(3) },
+            { "delete across a line break",
+              Write::Delete,
+              2,
+              6,
+              {},
+              QStringLiteral("zADEF") + MemoText.mid(8) },
+            { "replace", Write::Replace, 5, 9, breaks, typed.left(5) + asLines + typed.mid(9) },
+            { "replace with nothing", Write::Replace, 5, 9, {}, typed.left(5) + typed.mid(9) },
+            { "set the text", Write::SetText, 0, 0, breaks, asLines },
+        };
+        for (const auto& row : cases) {
+            QTest::addRow("%s", row.name)
+                << false << row.write << row.start << row.end << row.given << row.written;
+            QTest::addRow("read-only: %s", row.name)
+                << true << row.write << row.start << row.end << row.given << typed;
+        }
+    }
+    void writesAreThePlayersEdits()
+    {
+        QFETCH(bool, readOnly);
+        QFETCH(Write, write);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, given);
+        QFETCH(QString, written);
+        memo->setFocus();
+        QTest::keyClick(memo, 'z');
+        const QString typed = memo->toPlainText();
+        QCOMPARE(typed, QStringLiteral("z") + MemoText);
+        memo->setReadOnly(readOnly);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(memo);
+        QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
+        QVERIFY(editable);
+        QCOMPARE(accessible->state().readOnly, readOnly);
+
+        switch (write) {
+        case Write::Insert:
+            editable->insertText(start, given);
+            break;
+        case Write::Delete:
+            editable->deleteText(start, end);
+            break;
+        case Write::Replace:
+            editable->replaceText(start, end, given);
+            break;
+        case Write::SetText:
+            accessible->setText(QAccessible::Value, given);
+            break;
+        }
+        QCOMPARE(memo->toPlainText(), written);
+        QCOMPARE(memo->document()->blockCount(), int(written.count(QLatin1Char('\n'))) + 1);
+        QCOMPARE(accessible->text(QAccessible::Value), written);
+        if (readOnly)
+            return;
+
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(memo->toPlainText(), typed);
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(memo->toPlainText(), MemoText);
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(memo->toPlainText(), written);
     }
 
 private:

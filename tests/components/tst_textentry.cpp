@@ -18,6 +18,7 @@
 using components::TMemo;
 using testing::Commit;
 using testing::Compose;
+using testing::Composing;
 
 namespace {
 
@@ -46,15 +47,6 @@ std::vector<std::string> Lines(const TMemo& memo)
     for (int i = 0; i < memo.Lines().Count(); ++i)
         lines.push_back(memo.Lines().Strings(i));
     return lines;
-}
-
-bool Composing(const TMemo& memo)
-{
-    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
-        if (!block.layout()->preeditAreaText().isEmpty())
-            return true;
-    }
-    return false;
 }
 
 QAccessibleEditableTextInterface& EditableText(TMemo& memo)
@@ -165,7 +157,8 @@ private slots:
         QTest::addColumn<QString>("gesture");
         QTest::addColumn<QString>("expected");
         // The composition "a" follows "AFT"; where it ends, nothing lands but what the gesture
-        // itself puts there ("|" stands for the composition, committed there or dropped).
+        // itself puts there ("|" marks where the composition stood: no input method runs on the
+        // test's platform to commit it, so it is dropped).
         QTest::newRow("press on the next line") << "press"
                                                 << "AFT|\nARC\n";
         QTest::newRow("double click on the next line") << "double click"
@@ -234,10 +227,7 @@ private slots:
         }
 
         QVERIFY(!Composing(*memo));
-        const QString text = memo->toPlainText();
-        QVERIFY2(text == QString(expected).remove(QLatin1Char('|'))
-                     || text == QString(expected).replace(QLatin1Char('|'), QLatin1Char('a')),
-                 qPrintable(text));
+        QCOMPARE(memo->toPlainText(), QString(expected).remove(QLatin1Char('|')));
     }
 
     void echoOfAnEndedCompositionIsDropped_data()

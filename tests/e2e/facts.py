@@ -34,11 +34,18 @@ def _ask(*args):
 _FACTS = _ask()
 # The twelve blocks of the layout's block list, in its order.
 BLOCKS = _FACTS["blocks"]
+# The line of Memo1 where the block list starts, below the instructions and the separator.
+BLOCK_LIST_START = _FACTS["block_list_start"]
 # The board as set up and as solved, row 0 first; the solved rows are the answer words.
 STARTING_BOARD = _FACTS["starting_board"]
 SOLVED_BOARD = _FACTS["solved_board"]
 # The results panel's lines as the layout fills it, before the first score.
 LAYOUT_RESULTS = _FACTS["layout_results"]
+
+
+def block_line(block):
+    """The line of Memo1 on which a shipped block stands at the start."""
+    return BLOCK_LIST_START + BLOCKS.index(block)
 
 
 def results(valid, invalid, partial):

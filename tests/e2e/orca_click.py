@@ -20,9 +20,10 @@ import sys
 
 import isolated_orca
 from desktop import Desktop, check, check_equal, require_tools, wait_for
+from facts import block_line
 from play import cell_point, selected_text
 
-BLOCK_LINE = 17  # "BET"
+BLOCK_LINE = block_line("BET")
 
 
 def left_clicks(debug_log, memo):

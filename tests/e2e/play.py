@@ -10,7 +10,7 @@ import os
 import sys
 
 from desktop import Desktop, Screenshot, check, check_equal, wait_for
-from facts import BLOCKS, SOLVED_BOARD, STARTING_BOARD, results
+from facts import BLOCK_LIST_START, BLOCKS, SOLVED_BOARD, STARTING_BOARD, results
 
 CLIENT_SIZE = (777, 563)
 MEMO1_RECT = (36, 16, 361, 521)
@@ -32,8 +32,8 @@ def measure_memo_lines(desktop, memo_rect):
     """Where Memo1 draws its lines, measured on the screen: a function from line to its middle.
 
     A player aims at what is painted, not at what the program reports, so the lines are found
-    as bands of ink in a screenshot; the last twelve are the block lines 15 to 26, three
-    capitals each, alike in height, whose spacing is the memo's line pitch.
+    as bands of ink in a screenshot; the last twelve are the block lines, three capitals each,
+    alike in height, whose spacing is the memo's line pitch.
     """
     left, top, width, height = memo_rect
     margin = 6  # past the memo's frame, which a dark palette draws dark
@@ -45,8 +45,9 @@ def measure_memo_lines(desktop, memo_rect):
     even = all(abs(b[0] - blocks[0][0] - k * pitch) < 1 for k, b in enumerate(blocks))
     check(pitch >= 8 and even, f"the block lines are not evenly spaced: {blocks}")
     first_block_middle = (blocks[0][0] + blocks[0][1]) / 2
-    print(f"Memo1 lines: pitch {pitch:g} pixels, line 15 at y {first_block_middle:g}")
-    return lambda line: (left + 12, round(first_block_middle + (line - 15) * pitch))
+    print(f"Memo1 lines: pitch {pitch:g} pixels, "
+          f"line {BLOCK_LIST_START} at y {first_block_middle:g}")
+    return lambda line: (left + 12, round(first_block_middle + (line - BLOCK_LIST_START) * pitch))
 
 
 def selected_text(memo):

@@ -1,7 +1,8 @@
 // Tells the end-to-end tests, in JSON, the puzzle's facts that the C++ tests compare against,
 // and recounts a board as the C++ tests do, so that the Python keeps no copy of either.
 //
-//   quillaby_puzzle_facts                    the blocks, the boards and the layout's results
+//   quillaby_puzzle_facts                    the blocks and where they start, the boards and
+//                                            the layout's results
 //   quillaby_puzzle_facts results V I P      the result lines for those counts
 //   quillaby_puzzle_facts recount ROW0..ROW5 the result lines for a board of six 9-byte rows
 #include "puzzle.h"
@@ -50,7 +51,8 @@ int main(int argc, char** argv)
         std::cout << "{\"blocks\": " << Array(testing::ShippedBlocks)
                   << ", \"starting_board\": " << Array(testing::StartingBoard)
                   << ", \"solved_board\": " << Array(testing::SolvedBoard)
-                  << ", \"layout_results\": " << Array(testing::LayoutResults) << "}\n";
+                  << ", \"layout_results\": " << Array(testing::LayoutResults)
+                  << ", \"block_list_start\": " << testing::BlockListStart << "}\n";
         return 0;
     }
     if (args[0] == "results" && args.size() == 4) {

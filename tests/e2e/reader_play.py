@@ -12,10 +12,8 @@ import os
 import sys
 
 from desktop import Desktop, check, check_equal, wait_for
-from facts import BLOCKS, SOLVED_BOARD
+from facts import BLOCK_LIST_START, BLOCKS, SOLVED_BOARD
 from play import PLAYER_MOVES, selected_text
-
-FIRST_BLOCK_LINE = 15
 
 
 def line_start(app, line):
@@ -70,7 +68,7 @@ def slot(app, row, first):
 
 def pick_every_block_line(app):
     """Each block line in turn is picked, put on the board, and lifted back to its line."""
-    for line, block in enumerate(BLOCKS, FIRST_BLOCK_LINE):
+    for line, block in enumerate(BLOCKS, BLOCK_LIST_START):
         check_equal(pick(app, line), block, f"block line {line}")
         click_cell(app, 0, 1)
         wait_for(f"{block} placed", lambda: slot(app, 0, 0) == block)

@@ -6,8 +6,10 @@ EGL and GL libraries, its DRI drivers and LLVM, Qt's EGL buffer integration) whe
 none. Qt 6.4 loads its buffer integration to draw a title bar of its own: by default the
 program turns that title bar off, and neither is loaded; under GNOME, whose compositor draws no
 title bars, and for a user who names Qt's buffer integration or asks for Qt's title bar, Qt's
-defaults stand, and both are. Qt 6.8 draws its title bar without the integration: there Qt's
-title bar is kept in every case and no driver is loaded in any. Each run prints nothing.
+defaults stand, and both are. A user who names Wayland's EGL platform plugin has its buffer
+integration loaded by that plugin, and the title bar stays off all the same. Qt 6.8 draws its
+title bar without the integration: there Qt's title bar is kept in every case and no driver is
+loaded in any but the EGL plugin's. Each run prints nothing.
 """
 
 import os
@@ -24,13 +26,15 @@ DRIVER_LIBRARIES = ("libEGL_mesa", "libGLX_mesa", "_dri.so", "libLLVM", "libgall
                     "libQt6WaylandEglClientHwIntegration", "libqt-plugin-wayland-egl")
 TITLE_BAR_PLUGIN = "wayland-decoration-client/"
 
-# Each case: its name, the environment it adds, and whether Qt's defaults stand there.
+# Each case: its name, the environment it adds, whether Qt's defaults stand there, and whether
+# the user's platform plugin loads the buffer integration itself.
 CASES = [
-    ("a desktop of its own", {}, False),
-    ("GNOME", {"XDG_CURRENT_DESKTOP": "ubuntu:GNOME"}, True),
+    ("a desktop of its own", {}, False, False),
+    ("GNOME", {"XDG_CURRENT_DESKTOP": "ubuntu:GNOME"}, True, False),
     ("the user's buffer integration", {"QT_WAYLAND_CLIENT_BUFFER_INTEGRATION": "wayland-egl"},
-     True),
-    ("the user's title bar", {"QT_WAYLAND_DISABLE_WINDOWDECORATION": "0"}, True),
+     True, False),
+    ("the user's title bar", {"QT_WAYLAND_DISABLE_WINDOWDECORATION": "0"}, True, False),
+    ("Wayland's EGL plugin", {"QT_QPA_PLATFORM": "wayland-egl"}, False, True),
 ]
 
 
@@ -52,7 +56,7 @@ def qt_version(pid):
 
 def main(program):
     with WaylandDesktop(workdir=log_folder("wayland-graphics")) as desktop:
-        for name, env, qt_defaults in CASES:
+        for name, env, qt_defaults, plugin_integration in CASES:
             # The board is set up when the window is shown.
             process, _, _ = desktop.start_game(program, env=env)
             drivers = mapped_drivers(process.pid)
@@ -62,7 +66,7 @@ def main(program):
             # Qt 6.8 draws its title bar without the buffer integration: its defaults stand.
             title_bar_alone = version >= (6, 8)
             qt_defaults = qt_defaults or title_bar_alone
-            if qt_defaults and not title_bar_alone:
+            if plugin_integration or (qt_defaults and not title_bar_alone):
                 check(drivers, f"{name}: Qt's buffer integration was not loaded")
             else:
                 check_equal(drivers, [], f"{name}: OpenGL libraries mapped")

@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(window->Form().ReturnBlock(block), line);
 
         QCOMPARE(window->Memo1Lines(), Concatenated(Instructions(), after));
-        QCOMPARE(window->Form().BlockListStart(), 15);
+        QCOMPARE(window->Form().BlockListStart(), testing::BlockListStart);
     }
 
     void takeBlock_data()
@@ -100,7 +100,7 @@ private:
     {
         window->SetMemo1(Concatenated(Instructions(), list));
         window->Form().FormActivate(nullptr);
-        QCOMPARE(window->Form().BlockListStart(), 15);
+        QCOMPARE(window->Form().BlockListStart(), testing::BlockListStart);
     }
 
     std::unique_ptr<testing::GameWindow> window;

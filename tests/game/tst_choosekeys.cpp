@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTextBlock>
 
+using testing::BlockLine;
+using testing::BlockListStart;
 using testing::GameWindow;
 using testing::NoBlock;
 using testing::ShippedBlocks;
@@ -125,25 +127,32 @@ private slots:
         const Key ctrlEnter { Qt::Key_Return, Qt::ControlModifier };
         const Key ctrlKeypadEnter { Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier };
         QTest::newRow("first block")
-            << Steps {} << QString() << 15 << ctrlEnter << std::string("AFT");
+            << Steps {} << QString() << BlockLine("AFT") << ctrlEnter << std::string("AFT");
         QTest::newRow("last block, keypad Enter")
-            << Steps {} << QString() << 26 << ctrlKeypadEnter << std::string("YST");
+            << Steps {} << QString() << BlockLine("YST") << ctrlKeypadEnter << std::string("YST");
         QTest::newRow("another block after a pick")
-            << Steps { Line(15) } << QString() << 20 << ctrlEnter << std::string("HEN");
+            << Steps { Line(BlockLine("AFT")) } << QString() << BlockLine("HEN") << ctrlEnter
+            << std::string("HEN");
         QTest::newRow("separator, nothing picked")
-            << Steps {} << QString() << 14 << ctrlEnter << NoBlock;
+            << Steps {} << QString() << BlockListStart - 1 << ctrlEnter << NoBlock;
         QTest::newRow("separator after a pick")
-            << Steps { Line(17) } << QString() << 14 << ctrlEnter << std::string("BET");
+            << Steps { Line(BlockLine("BET")) } << QString() << BlockListStart - 1 << ctrlEnter
+            << std::string("BET");
         QTest::newRow("instruction line after a pick")
-            << Steps { Line(17) } << QString() << 8 << ctrlEnter << std::string("BET");
+            << Steps { Line(BlockLine("BET")) } << QString() << 8 << ctrlEnter
+            << std::string("BET");
         QTest::newRow("empty instruction line")
             << Steps {} << QString() << 7 << ctrlKeypadEnter << NoBlock;
         QTest::newRow("block line typed longer")
-            << Steps {} << QStringLiteral("X") << 16 << ctrlEnter << std::string("ARC");
-        QTest::newRow("block line typed new")
-            << Steps {} << QStringLiteral("\nZZZ") << 26 << ctrlEnter << std::string("ZZZ");
+            << Steps {} << QStringLiteral("X") << BlockLine("ARC") << ctrlEnter
+            << std::string("ARC");
+        QTest::newRow("block line typed new") // after UND, where YST stood
+            << Steps {} << QStringLiteral("\nZZZ") << BlockLine("YST") << ctrlEnter
+            << std::string("ZZZ");
         QTest::newRow("block after one placed")
-            << Steps { Line(17), Cell(1, 0) } << QString() << 17 << ctrlEnter << std::string("DEM");
+            // BET placed, DEM moves up to its line.
+            << Steps { Line(BlockLine("BET")), Cell(1, 0) } << QString() << BlockLine("BET")
+            << ctrlEnter << std::string("DEM");
     }
     // The key picks as a click on the caret's line does, and types nothing.
     void memoKey()
@@ -187,17 +196,19 @@ private slots:
         const Key keypadEnter { Qt::Key_Enter, Qt::KeypadModifier };
         QTest::newRow("empty slot, nothing picked")
             << Steps { Cell(1, 0) } << 1 << space << std::string("      LOW");
-        QTest::newRow("empty slot, a pick")
-            << Steps { Cell(1, 0), Line(15) } << 1 << space << std::string("AFT   LOW");
+        QTest::newRow("empty slot, a pick") << Steps { Cell(1, 0), Line(BlockLine("AFT")) } << 1
+                                            << space << std::string("AFT   LOW");
         QTest::newRow("empty middle slot, a pick, Enter")
-            << Steps { Cell(4, 0), Line(17) } << 4 << enter << std::string("   BETLOW");
-        QTest::newRow("filled slot, nothing picked")
-            << Steps { Line(15), Cell(1, 0) } << 1 << space << std::string("      LOW");
+            << Steps { Cell(4, 0), Line(BlockLine("BET")) } << 4 << enter
+            << std::string("   BETLOW");
+        QTest::newRow("filled slot, nothing picked") << Steps { Line(BlockLine("AFT")), Cell(1, 0) }
+                                                     << 1 << space << std::string("      LOW");
         QTest::newRow("filled slot, a pick, keypad Enter")
-            << Steps { Line(15), Cell(2, 0), Line(17) } << 2 << keypadEnter
-            << std::string("DEM   LOW");
-        QTest::newRow("ending column, a pick")
-            << Steps { Cell(7, 0), Line(15) } << 7 << enter << std::string("      LOW");
+            // AFT placed, DEM moves up to BET's line.
+            << Steps { Line(BlockLine("AFT")), Cell(2, 0), Line(BlockLine("BET")) } << 2
+            << keypadEnter << std::string("DEM   LOW");
+        QTest::newRow("ending column, a pick") << Steps { Cell(7, 0), Line(BlockLine("AFT")) } << 7
+                                               << enter << std::string("      LOW");
     }
     // The key acts on the current cell as a click on it does, and the cell stays.
     void boardKey()
@@ -226,7 +237,7 @@ private slots:
     void heldKeyActsOnce()
     {
         GameWindow window;
-        Play(window, { Cell(1, 0), Line(15) });
+        Play(window, { Cell(1, 0), Line(BlockLine("AFT")) });
         components::TStringGrid& board = *window.Form().StringGrid1;
         board.setFocus(Qt::TabFocusReason);
         QTest::keyPress(&board, Qt::Key_Space);
@@ -238,7 +249,8 @@ private slots:
         QTest::keyRelease(&board, Qt::Key_Space);
         QCOMPARE(window.BoardRow(0), std::string("AFT   LOW"));
 
-        CaretToLine(window, 15);
+        // AFT placed: ARC is first.
+        CaretToLine(window, BlockListStart);
         const std::vector<std::string> lines = window.Memo1Lines();
         QTest::keyPress(window.Form().Memo1, Qt::Key_Return, Qt::ControlModifier);
         QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"),
@@ -254,13 +266,13 @@ private slots:
     {
         GameWindow window;
         const std::vector<std::string> shipped = window.Memo1Lines();
-        CaretToLine(window, 16);
+        CaretToLine(window, BlockLine("ARC"));
         window.PressKey(Qt::Key_End);
         window.PressKey(Qt::Key_Return);
         QCOMPARE(window.Memo1Lines().size(), shipped.size() + 1);
         QCOMPARE(window.Form().CurrentPick(), NoBlock);
 
-        Play(window, { Cell(1, 0), Line(15) });
+        Play(window, { Cell(1, 0), Line(BlockLine("AFT")) });
         window.Form().StringGrid1->setFocus(Qt::TabFocusReason);
         window.PressKey(Qt::Key_Space, Qt::ControlModifier);
         window.PressKey(Qt::Key_Return, Qt::ShiftModifier);
@@ -287,10 +299,12 @@ private slots:
         QVERIFY(keys.contains(QStringLiteral("Space or Enter")));
         QVERIFY(keys.contains(QStringLiteral("F2")));
 
-        Play(window, { Line(15), Cell(1, 1) });
+        Play(window, { Line(BlockLine("AFT")), Cell(1, 1) });
         QCOMPARE(cellName(1, 0), QStringLiteral("row 2, column 1, A"));
-        Play(window, { Line(16) });
-        CaretToLine(window, 20);
+        // AFT placed: BET moves up to ARC's line.
+        Play(window, { Line(BlockLine("ARC")) });
+        // The caret elsewhere in the list.
+        CaretToLine(window, BlockLine("HEN"));
         QCOMPARE(window.Form().Memo1->accessibleDescription(),
                  QStringLiteral("Picked: BET. ") + keys.mid(16));
     }

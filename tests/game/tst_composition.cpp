@@ -6,29 +6,12 @@
 #include "messageboxes.h"
 
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextLayout>
 
 using components::TMemo;
 using testing::Commit;
 using testing::Compose;
-
-namespace {
-
-constexpr int BetLine = 17;
-
-bool Composing(const TMemo& memo)
-{
-    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
-        if (!block.layout()->preeditAreaText().isEmpty())
-            return true;
-    }
-    return false;
-}
-
-} // namespace
+using testing::Composing;
 
 class TestComposition : public QObject {
     Q_OBJECT
@@ -60,9 +43,9 @@ private slots:
         Compose(memo, QStringLiteral("a"));
         QVERIFY(Composing(memo));
 
-        game.ClickMemoLine(BetLine);
+        game.ClickMemoLine(testing::BlockLine("BET"));
         QCOMPARE(game.Form().CurrentPick(), std::string("BET"));
-        QCOMPARE(game.Memo1Lines().at(BetLine), std::string("BET"));
+        QCOMPARE(game.Memo1Lines().at(std::size_t(testing::BlockLine("BET"))), std::string("BET"));
         if (inMemo1)
             QVERIFY(!Composing(memo));
 
@@ -71,9 +54,9 @@ private slots:
         else
             game.ClickCell(1, 5);
         QVERIFY(!Composing(memo));
-        // The composition, committed where it was typed or dropped: the "é" before it stays.
-        const std::string typed = memo.Lines().Strings(0);
-        QVERIFY2(typed == firstLine + "\xe9" || typed == firstLine + "\xe9" + "a", typed.c_str());
+        // No input method runs on the test's platform to commit the composition, so it is
+        // dropped where it was typed: the "é" before it stays.
+        QCOMPARE(memo.Lines().Strings(0), firstLine + "\xe9");
         if (!byFinder)
             QCOMPARE(game.BoardRow(5).substr(0, 3), std::string("BET"));
         QCOMPARE(testing::CheckBlocksWhole(game), std::string());

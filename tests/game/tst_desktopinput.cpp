@@ -35,8 +35,8 @@ const QStringList ContextMenuActions = { "edit-undo",  "edit-redo",   "edit-cut"
 
 // The first block-list line, "AFT", is picked; the caret then goes by keys to the end of
 // Memo1's "BET", or to the end of Memo2's first line.
-constexpr int PickedLine = 15;
-constexpr int CaretLine = 17;
+const int PickedLine = testing::BlockLine("AFT");
+const int CaretLine = testing::BlockLine("BET");
 
 TMemo& MemoOf(testing::GameWindow& game, Target target)
 {
@@ -250,8 +250,8 @@ void TestDesktopInput::pastedTextCrossesAsLatin1()
     PutCaret(game, Target::Memo1);
     QGuiApplication::clipboard()->setText(QStringLiteral("\u00E9\u20AC\U0001F600\nERG"));
     QTest::keyClick(game.Form().Memo1, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(game.Memo1Lines()[CaretLine], std::string("BET\xE9??"));
-    QCOMPARE(game.Memo1Lines()[CaretLine + 1], std::string("ERG"));
+    QCOMPARE(game.Memo1Lines().at(std::size_t(CaretLine)), std::string("BET\xE9??"));
+    QCOMPARE(game.Memo1Lines().at(std::size_t(CaretLine) + 1), std::string("ERG"));
 }
 
 void TestDesktopInput::pressAndMoveOnThePickSelectsAnewAndPicksWhereTheSelectionStarts_data()
@@ -261,10 +261,11 @@ void TestDesktopInput::pressAndMoveOnThePickSelectsAnewAndPicksWhereTheSelection
     QTest::addColumn<std::string>("pick");
     // The line whose first characters the release highlights, or -1 for none.
     QTest::addColumn<int>("highlighted");
-    // "BET" on line 17 is picked and highlighted; the press is on its "E".
-    QTest::newRow("down to another block") << 19 << 1 << std::string("BET") << CaretLine;
-    QTest::newRow("up to another block") << 15 << 2 << std::string("AFT") << PickedLine;
-    QTest::newRow("within the pick") << 17 << 3 << std::string("BET") << CaretLine;
+    // "BET" on its line is picked and highlighted; the press is on its "E".
+    QTest::newRow("down to another block")
+        << testing::BlockLine("ERG") << 1 << std::string("BET") << CaretLine;
+    QTest::newRow("up to another block") << PickedLine << 2 << std::string("AFT") << PickedLine;
+    QTest::newRow("within the pick") << CaretLine << 3 << std::string("BET") << CaretLine;
     QTest::newRow("up into the instructions") << 3 << 5 << std::string("BET") << -1;
 }
 

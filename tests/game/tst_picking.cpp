@@ -5,6 +5,8 @@
 #include <QTest>
 
 using components::EM_LINEINDEX;
+using testing::BlockLine;
+using testing::BlockListStart;
 using testing::NoBlock;
 using testing::ShippedBlocks;
 using Lines = std::vector<std::string>;
@@ -25,16 +27,22 @@ private slots:
         QTest::addColumn<std::string>("pick");
 
         const QPoint on;
-        QTest::newRow("letters of a block") << -1 << 19 << 1 << on << std::string("ERG");
+        QTest::newRow("letters of a block")
+            << -1 << BlockLine("ERG") << 1 << on << std::string("ERG");
         QTest::newRow("right of a block's letters")
-            << -1 << 19 << 3 << QPoint(150, 0) << std::string("ERG");
-        QTest::newRow("first block") << -1 << 15 << 0 << on << std::string("AFT");
-        QTest::newRow("last block") << 15 << 26 << 2 << on << std::string("YST");
-        QTest::newRow("separator") << 15 << 14 << 2 << on << std::string("AFT");
-        QTest::newRow("separator, nothing picked") << -1 << 14 << 2 << on << NoBlock;
-        QTest::newRow("instruction line") << 15 << 8 << 5 << on << std::string("AFT");
-        QTest::newRow("empty instruction line") << 15 << 7 << 0 << on << std::string("AFT");
-        QTest::newRow("below the text") << 15 << 26 << 1 << QPoint(0, 60) << std::string("AFT");
+            << -1 << BlockLine("ERG") << 3 << QPoint(150, 0) << std::string("ERG");
+        QTest::newRow("first block") << -1 << BlockLine("AFT") << 0 << on << std::string("AFT");
+        QTest::newRow("last block")
+            << BlockLine("AFT") << BlockLine("YST") << 2 << on << std::string("YST");
+        QTest::newRow("separator")
+            << BlockLine("AFT") << BlockListStart - 1 << 2 << on << std::string("AFT");
+        QTest::newRow("separator, nothing picked")
+            << -1 << BlockListStart - 1 << 2 << on << NoBlock;
+        QTest::newRow("instruction line") << BlockLine("AFT") << 8 << 5 << on << std::string("AFT");
+        QTest::newRow("empty instruction line")
+            << BlockLine("AFT") << 7 << 0 << on << std::string("AFT");
+        QTest::newRow("below the text")
+            << BlockLine("AFT") << BlockLine("YST") << 1 << QPoint(0, 60) << std::string("AFT");
     }
     void click()
     {
@@ -60,9 +68,12 @@ private slots:
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
         QTest::addColumn<std::string>("pick");
-        QTest::newRow("down from BET into HEN") << 17 << 20 << std::string("BET");
-        QTest::newRow("up from HEN into BET") << 20 << 17 << std::string("BET");
-        QTest::newRow("from the separator into ARC") << 14 << 16 << NoBlock;
+        QTest::newRow("down from BET into HEN")
+            << BlockLine("BET") << BlockLine("HEN") << std::string("BET");
+        QTest::newRow("up from HEN into BET")
+            << BlockLine("HEN") << BlockLine("BET") << std::string("BET");
+        QTest::newRow("from the separator into ARC")
+            << BlockListStart - 1 << BlockLine("ARC") << NoBlock;
     }
     void drag()
     {
@@ -81,14 +92,14 @@ private slots:
     // no equal line to take, so the long line stays.
     void typedLongLine()
     {
-        window->ClickMemoLine(16);
+        window->ClickMemoLine(BlockLine("ARC"));
         QTest::keyClick(window->Form().Memo1, Qt::Key_End);
         QTest::keyClicks(window->Form().Memo1, QStringLiteral("X"));
         Lines typed = ShippedBlocks;
         typed[1] = "ARCX";
         QCOMPARE(window->BlockList(), typed);
 
-        window->ClickMemoLine(16);
+        window->ClickMemoLine(BlockLine("ARC"));
         QCOMPARE(window->Form().CurrentPick(), std::string("ARC"));
         window->ClickCell(1, 0);
         QCOMPARE(window->BoardRow(0), std::string("ARC   LOW"));
@@ -98,11 +109,11 @@ private slots:
 
     void newPickReplacesTheOld()
     {
-        window->ClickMemoLine(16);
-        window->ClickMemoLine(24);
+        window->ClickMemoLine(BlockLine("ARC"));
+        window->ClickMemoLine(BlockLine("SNA"));
         QCOMPARE(window->Form().CurrentPick(), std::string("SNA"));
         QCOMPARE(SelectedText(), QStringLiteral("SNA"));
-        QCOMPARE(window->Form().Memo1->SelStart(), LineStart(24));
+        QCOMPARE(window->Form().Memo1->SelStart(), LineStart(BlockLine("SNA")));
         QCOMPARE(window->BlockList(), ShippedBlocks);
     }
 
@@ -111,8 +122,8 @@ private slots:
     void highlight()
     {
         components::TMemo& memo = *window->Form().Memo1;
-        window->ClickMemoLine(19, 3);
-        QCOMPARE(memo.SelStart(), LineStart(19));
+        window->ClickMemoLine(BlockLine("ERG"), 3);
+        QCOMPARE(memo.SelStart(), LineStart(BlockLine("ERG")));
         QCOMPARE(SelectedText(), QStringLiteral("ERG"));
         QVERIFY(memo.hasFocus());
         QVERIFY(HighlightShown());

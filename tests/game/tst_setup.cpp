@@ -194,7 +194,7 @@ void TestSetup::nothingPickedAfterSetup()
 {
     GameWindow game;
     QCOMPARE(game.Form().CurrentPick(), NoBlock);
-    game.ClickMemoLine(16);
+    game.ClickMemoLine(testing::BlockLine("ARC"));
     QCOMPARE(game.Form().CurrentPick(), std::string("ARC"));
     game.Form().FormActivate(nullptr);
     QCOMPARE(game.Form().CurrentPick(), NoBlock);

@@ -50,9 +50,9 @@ PlayState StateOf(GameWindow& game)
 // Places "AFT" in row 0 and picks "ARC", so that setup run again would show.
 void PlayABit(GameWindow& game)
 {
-    game.ClickMemoLine(15);
+    game.ClickMemoLine(testing::BlockLine("AFT"));
     game.ClickCell(1, 0);
-    game.ClickMemoLine(15);
+    game.ClickMemoLine(testing::BlockListStart);
 }
 
 } // namespace

@@ -165,7 +165,7 @@ void TestHostileTyping::finderKeepsRowsWholeWhenCollationSkipsTypedCharacters()
     lines.insert(lines.end(), { "AFT", "ERG" });
     game.SetMemo1(lines);
     // The click picks "AFT" and selects it; the caret goes between "F" and "T" by keys.
-    game.ClickMemoLine(15, 2);
+    game.ClickMemoLine(game.Form().BlockListStart(), 2);
     game.PressKey(Qt::Key_End);
     game.PressKey(Qt::Key_Left);
     QTest::sendKeyEvent(QTest::Click, game.Form().Memo1, Qt::Key_unknown, QStringLiteral("\u00AD"),

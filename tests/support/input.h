@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -52,6 +53,16 @@ inline void Compose(QWidget& widget, const QString& preedit)
     QInputMethodEvent event(preedit,
                             { { QInputMethodEvent::Cursor, int(preedit.size()), 1, QVariant() } });
     QApplication::sendEvent(&widget, &event);
+}
+
+// Whether an input method's composition stands anywhere in the memo.
+inline bool Composing(const QPlainTextEdit& memo)
+{
+    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
+        if (!block.layout()->preeditAreaText().isEmpty())
+            return true;
+    }
+    return false;
 }
 
 // An input method's commit of text, ending the composition.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,14 @@ inline const BoardText SolvedBoard { "AFTERGLOW", "SCOUNDREL", "DEMYSTIFY",
                                      "ARCHENEMY", "SNAKEBITE", "BETROTHAL" };
 // The line of Memo1 where the block list starts, below the instructions and the separator.
 constexpr int BlockListStart = 15;
+// The line of Memo1 on which a shipped block stands at the start.
+inline int BlockLine(const std::string& block)
+{
+    const auto at = std::find(ShippedBlocks.begin(), ShippedBlocks.end(), block);
+    if (at == ShippedBlocks.end())
+        throw std::invalid_argument("no shipped block " + block);
+    return BlockListStart + int(at - ShippedBlocks.begin());
+}
 // The pick when no block is picked.
 inline const std::string NoBlock = "   ";
 
