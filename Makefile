@@ -61,8 +61,11 @@ package:
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	cd $(BENCH_DIR) && cpack -G DEB
 
-screenshot: build
+# The program and the puzzle's facts that the screenshot's play reads; not the whole suite.
+screenshot:
 	scripts/install-deps test
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target quillaby quillaby_puzzle_facts
 	QUILLABY_PUZZLE_FACTS=$(BUILD_DIR)/tests/e2e/quillaby_puzzle_facts \
 		scripts/screenshot $(BUILD_DIR)/src/app/quillaby docs/screenshot.png
 
