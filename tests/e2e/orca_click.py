@@ -93,12 +93,12 @@ def main(program):
         desktop.click(*cell_point(desktop.geometry(window_id), 1, 0))
         wait_for(f"{block} placed", lambda: app.board_rows()[0][:3] == block)
 
-        # Orca writes its log in blocks: it is whole once Orca has quit.
-        check(orca.poll() is None, "Orca stopped before it was asked to")
-        orca.terminate()
-        orca.wait(timeout=30)
-        clicks = left_clicks(debug_log, reader.extents(memo1))
-        check(clicks, "no left click in Orca's log")
+        # The tests' Orca writes its log line by line, so its click is read as it runs, and the
+        # desktop ends it by its id afterwards: on two busy cores, Orca 43 once took more than
+        # 30 s to quit when asked (Debian 12).
+        check(orca.poll() is None, "Orca stopped before its click was read")
+        clicks = wait_for("Orca's left click in its log",
+                          lambda: left_clicks(debug_log, reader.extents(memo1)))
         for x, y in clicks:
             check(left <= x < left + width and top <= y < top + height,
                   f"Orca clicked at {(x, y)}, not in the caret's character at "
