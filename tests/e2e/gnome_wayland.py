@@ -216,18 +216,30 @@ def main(program, case):
             if button == "minimize":
                 wait_for(f"{name}: the window minimized", lambda: iconic(desktop, window))
 
-                # Shown again as the shell shows it: the window manager is asked to activate it.
-                def shown_again():
+                # Shown again as the shell shows it: the window manager is asked to activate it,
+                # again until the bar is drawn as before. On two busy cores, with mutter 43
+                # (Debian 12), the bar's buttons were once not found again within 30 s of the
+                # window's return when it was asked only until the window came back.
+                def activate():
                     subprocess.run(["xdotool", "windowactivate", window], env=desktop.session,
                                    capture_output=True, timeout=30)
+
+                def shown_again():
+                    activate()
                     return not iconic(desktop, window) and title_bar(desktop, window) == bar
 
                 wait_for(f"{name}: the window shown again", shown_again, interval=0.5)
                 # The pointer off the bar, whose button under it is lit.
                 desktop.run("xdotool", "mousemove", "--sync", str(desktop.stage[0] + 1),
                             str(desktop.stage[1] + 1))
-                wait_for(f"{name}: the title bar drawn again",
-                         lambda: buttons_of(desktop, bar) == buttons)
+
+                def drawn_again():
+                    if buttons_of(desktop, bar) == buttons:
+                        return True
+                    activate()
+                    return False
+
+                wait_for(f"{name}: the title bar drawn again", drawn_again, interval=0.5)
             else:
                 wait_for(f"{name}: the program to exit", lambda: process.poll() is not None)
                 check_equal(process.returncode, 0, f"{name}: exit status after close")
