@@ -1,7 +1,7 @@
 // The program's entry: start the application, create the main window, run until it closes.
 #include "U_Quillaby.h"
 #include "components/application.h"
-#include "components/platformdefaults.h"
+#include "components/desktop/platformdefaults.h"
 
 #include <QGuiApplication>
 

@@ -2,10 +2,10 @@
 #include "application.h"
 
 #include "ansistring.h"
-#include "arguments.h"
-#include "placement.h"
-#include "platformdefaults.h"
-#include "screenreaderkeys.h"
+#include "desktop/arguments.h"
+#include "desktop/placement.h"
+#include "desktop/platformdefaults.h"
+#include "desktop/screenreaderkeys.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

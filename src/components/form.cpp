@@ -2,9 +2,9 @@
 #include "form.h"
 
 #include "application.h"
-#include "contrast.h"
 #include "controls.h"
-#include "layoutfonts.h"
+#include "desktop/contrast.h"
+#include "desktop/layoutfonts.h"
 
 #include <QAccessibleWidget>
 #include <QEvent>

@@ -3,9 +3,9 @@
 // that need no widget.
 #include "U_Quillaby.h"
 
-#include "components/announcement.h"
 #include "components/ansistring.h"
 #include "components/application.h"
+#include "components/desktop/announcement.h"
 #include "components/format.h"
 #include "components/messagebox.h"
 #include "components/webpage.h"

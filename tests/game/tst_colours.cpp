@@ -1,6 +1,6 @@
 // The window's colours under the desktop's palette: every text readable, selections visible,
 // and nothing changed where the desktop's palette reads already.
-#include "components/contrast.h"
+#include "components/desktop/contrast.h"
 #include "gamewindow.h"
 #include "palettes.h"
 

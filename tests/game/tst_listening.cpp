@@ -1,7 +1,7 @@
 // Tests of the keys for play by ear: F2 and Shift+F2 say where the game stands from any control
 // and change nothing; the digits on the board move its current cell to a row's ending.
-#include "components/announcement.h"
-#include "components/screenreaderkeys.h"
+#include "components/desktop/announcement.h"
+#include "components/desktop/screenreaderkeys.h"
 #include "gamewindow.h"
 #include "printing.h"
 

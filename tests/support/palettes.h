@@ -2,7 +2,7 @@
 // black high-contrast one, as their colour files give them.
 #pragma once
 
-#include "components/platformdefaults.h"
+#include "components/desktop/platformdefaults.h"
 
 #include <QColor>
 #include <QPalette>

@@ -1,6 +1,6 @@
 // Tests of where the window's frame opens: the arithmetic alone, on desktops of one or several
 // monitors, with the pointer on each.
-#include "components/placement.h"
+#include "components/desktop/placement.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // Tests of how the program tells the platform it runs on, which decides where it places its
 // window and whether it keeps Qt's Wayland title bar.
-#include "components/platformdefaults.h"
+#include "components/desktop/platformdefaults.h"
 
 #include <QGuiApplication>
 #include <QTest>

@@ -1,6 +1,6 @@
 // Tests of the readable colours: WCAG's contrast ratio, the nearest readable colour, and the
 // palette a control takes when the layout fixed some of its colours.
-#include "components/contrast.h"
+#include "components/desktop/contrast.h"
 #include "palettes.h"
 
 #include <QTest>

@@ -1,8 +1,8 @@
 // Telling a screen reader what a step of play did, in the program's own words.
 #include "announcement.h"
 
-#include "ansistring.h"
-#include "stringgrid.h"
+#include "components/ansistring.h"
+#include "components/stringgrid.h"
 
 #include <QAccessible>
 #include <QApplication>

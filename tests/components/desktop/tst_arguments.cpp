@@ -1,5 +1,5 @@
 // Tests of the command line that the program hands on to Qt.
-#include "components/arguments.h"
+#include "components/desktop/arguments.h"
 
 #include <QTest>
 #include <string>

@@ -1,7 +1,7 @@
 // TScreenReaderKeys: keys wait for the screen reader's answer, go on in the order they came
 // whatever order the answers come in, and the ones it takes never reach a widget; a click
 // after a held key waits behind it.
-#include "components/screenreaderkeys.h"
+#include "components/desktop/screenreaderkeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
