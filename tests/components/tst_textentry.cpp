@@ -266,6 +266,27 @@ private slots:
                  QString(expected).replace(QLatin1Char('|'), committedThere ? "a" : ""));
     }
 
+    void secondCommitOfTheInputMethodIsKept_data()
+    {
+        QTest::addColumn<QStringList>("between");
+        // The input method commits the "a" it composed, of its own accord, and then commits "a"
+        // again: the player's second "a", not an echo.
+        QTest::newRow("the same text again") << QStringList();
+        QTest::newRow("after an empty event") << QStringList { "" };
+    }
+
+    void secondCommitOfTheInputMethodIsKept()
+    {
+        QFETCH(QStringList, between);
+        Compose(*memo, QStringLiteral("a"));
+        Commit(*memo, QStringLiteral("a"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("AFTa\nARC\n"));
+        for (const QString& preedit : between)
+            Compose(*memo, preedit);
+        Commit(*memo, QStringLiteral("a"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("AFTaa\nARC\n"));
+    }
+
 private:
     std::unique_ptr<QWidget> window;
     TMemo* memo = nullptr;
