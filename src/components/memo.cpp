@@ -1,6 +1,7 @@
 // A multi-line edit box whose text the program reads and changes line by line.
 #include "memo.h"
 
+#include "compositionecho.h"
 #include "events.h"
 #include "memoaccessible.h"
 
@@ -126,9 +127,9 @@ namespace {
         return typed != WithTextLineBreaks(typed);
     }
 
-    // The text of the composition that an input method event last ended by committing it, in
-    // any memo, until the next input method event that commits or composes.
-    QString endedComposition;
+    // One for every memo: the input method is the application's, and its echo goes to whichever
+    // memo has the focus by then.
+    TCompositionEcho inputMethodEcho;
 
     // Qt's edit box lays out an empty text of its own while it is built, before the memo can
     // give it a font, in the application's default font: "Sans Serif" 12 px, DejaVu Sans, a
@@ -370,19 +371,21 @@ void TMemo::EndComposition()
         return;
     // The input method commits to the focus object, at its caret: where it was typed. ibus's
     // Qt module commits at a commit, fcitx5's at a reset only.
-    if (hasFocus()) {
+    const bool focused = hasFocus();
+    if (focused) {
+        inputMethodEcho.EndBegins();
         QGuiApplication::inputMethod()->commit();
         if (!Composition().isEmpty())
             QGuiApplication::inputMethod()->reset();
     }
     const QString dropped = Composition();
-    if (dropped.isEmpty())
-        return;
-    // No input method took it back (none runs, or it holds the composition no longer).
-    QInputMethodEvent drop;
-    QPlainTextEdit::inputMethodEvent(&drop);
-    if (hasFocus())
-        endedComposition = dropped;
+    if (!dropped.isEmpty()) {
+        // No input method took it back (none runs, or it holds the composition no longer).
+        QInputMethodEvent drop;
+        QPlainTextEdit::inputMethodEvent(&drop);
+    }
+    if (focused)
+        inputMethodEcho.EndFinished(dropped);
 }
 
 bool TMemo::viewportEvent(QEvent* event)
@@ -412,6 +415,7 @@ bool TMemo::viewportEvent(QEvent* event)
 
 void TMemo::mousePressEvent(QMouseEvent* event)
 {
+    inputMethodEcho.OtherInput();
     // Qt's own handler would commit a composition, but only one at the caret, which the
     // caret's move below takes elsewhere; the input method would then commit it later at
     // the moved caret, over the pick.
@@ -446,6 +450,7 @@ void TMemo::mouseReleaseEvent(QMouseEvent* event)
 
 void TMemo::keyPressEvent(QKeyEvent* event)
 {
+    inputMethodEcho.OtherInput();
     if (IsChooseKey(*event, Qt::ControlModifier)) {
         event->accept();
         if (!event->isAutoRepeat())
@@ -468,20 +473,14 @@ void TMemo::keyPressEvent(QKeyEvent* event)
 
 void TMemo::inputMethodEvent(QInputMethodEvent* event)
 {
-    const QString composed = Composition();
-    const bool bareCommit = event->preeditString().isEmpty() && event->replacementLength() == 0
-        && !event->commitString().isEmpty();
     // A composition ended from outside the input method (by a press here, by Qt at a change
-    // of focus) is committed by ibus once more after its reset, at wherever the caret is by
-    // then, such as over the pick: the same text, as the next input method event.
-    // (ibus clears the composition shown before that, with an event that carries nothing.)
-    if (bareCommit && composed.isEmpty() && event->commitString() == endedComposition) {
-        endedComposition.clear();
+    // of focus) is committed by ibus once more, at wherever the caret is by then, such as over
+    // the pick.
+    if (inputMethodEcho.Drops(event->preeditString(), event->commitString(),
+                              event->replacementLength(), Composition())) {
         event->accept();
         return;
     }
-    if (bareCommit || !event->preeditString().isEmpty())
-        endedComposition = bareCommit && event->commitString() == composed ? composed : QString();
     if (!TypesLineBreak(event->commitString())) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
@@ -493,8 +492,17 @@ void TMemo::inputMethodEvent(QInputMethodEvent* event)
     event->setAccepted(asLines.isAccepted());
 }
 
+void TMemo::focusOutEvent(QFocusEvent* event)
+{
+    // Qt commits the composition just before the focus moves on (QWidget::setFocus,
+    // QApplication::setActiveWindow), and ibus echoes it after.
+    inputMethodEcho.FocusLeaves();
+    QPlainTextEdit::focusOutEvent(event);
+}
+
 void TMemo::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    inputMethodEcho.OtherInput();
     EndComposition();
     // The second press of a double click raises nothing at its release.
     leftPressed = false;

@@ -40,22 +40,25 @@ enum TMemoMessage : unsigned {
     EM_LINEFROMCHAR = 0x00C9, // wParam: position; result: the line that holds it
 };
 
-// Positions count every character of the text, each line break as one; lines are the text's
-// lines, the same for every member, whether or not word wrap shows one on several rows.
-// Raises OnClick at the release of the left button over it after a press on it, once for a double
-// click, never from the keyboard; and OnChooseKey for Ctrl+Enter (either Enter key), which
-// types nothing, once per press however long it is held. The selection shows only while the
-// memo has the focus. A press
-// never scrolls the text under the pointer, and both presses of a double click go to the text
-// that the first was on, whatever the program scrolled into view between them.
+// Lines. A position counts every character of the text, each line break as one. Lines are the
+// text's own lines, the same for every member, even where word wrap shows one on several rows.
+// Text that is typed, pasted or written by a screen reader goes in through one insertion,
+// InsertText; what an input method commits goes in through Qt's own. Both make each line break
+// of any kind a break between text lines (WithTextLineBreaks).
 //
-// Text typed, pasted or written by a screen reader goes in through one insertion (InsertText),
-// what an input method commits through Qt's own with the same rule: its line breaks become
-// text lines (WithTextLineBreaks). An input method's
-// composition ends where it was typed, committed there by the input method or else dropped,
-// before a press, a move of the caret or an edit by the program or a screen reader acts.
+// Clicks and keys. OnClick is raised at the release of the left button over the memo after a
+// press on it, once for a double click, and never from the keyboard. OnChooseKey is raised for
+// Ctrl+Enter (either Enter key), once per press however long it is held, and the key types
+// nothing. A press never scrolls the text under the pointer, and both presses of a double click
+// go to the text that the first was on, whatever the program scrolled into view between them.
+// The selection shows only while the memo has the focus.
 //
-// The clipboard is plain text both ways: a paste (Ctrl+V, Shift+Insert, a middle click, the
+// Composition. An input method's composition ends where it was typed before a press, a move of
+// the caret, or an edit by the program or a screen reader acts: the input method commits it
+// there, or else the memo drops it. When ibus then commits the same text once more, wherever
+// the focus has gone, that echo is dropped (TCompositionEcho).
+//
+// Clipboard. It is plain text both ways. A paste (Ctrl+V, Shift+Insert, a middle click, the
 // context menu) inserts the clipboard's text form as the player's own edit, its line breaks of
 // every kind as text lines; a clipboard without a text form, or with none at all, pastes
 // nothing. A press on the selection starts a new selection, never a drag of its text, and the
@@ -98,6 +101,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;

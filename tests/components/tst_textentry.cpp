@@ -1,5 +1,5 @@
 // Tests of how text enters a memo: one rule for line breaks on every route, and an input
-// method's composition ended where it was typed before anything else acts.
+// method's composition ended where it was typed before anything else acts, its echo dropped once.
 #include "components/memo.h"
 #include "input.h"
 
@@ -13,7 +13,10 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QtGui/private/qinputmethod_p.h>
 #include <memory>
+#include <qpa/qplatforminputcontext.h>
+#include <utility>
 
 using components::TMemo;
 using testing::Commit;
@@ -53,6 +56,54 @@ QAccessibleEditableTextInterface& EditableText(TMemo& memo)
 {
     return *QAccessible::queryAccessibleInterface(&memo)->editableTextInterface();
 }
+
+// An input method as ibus 1.5.27 and Qt's ibus module make one: Qt's commit() commits the
+// composition shown and resets ibus, which commits it once more (Echo()) to the focus of then.
+class EchoingInputMethod final : public QPlatformInputContext {
+public:
+    EchoingInputMethod()
+    {
+        QInputMethodPrivate::get(QGuiApplication::inputMethod())->testContext = this;
+    }
+    ~EchoingInputMethod() override
+    {
+        QInputMethodPrivate::get(QGuiApplication::inputMethod())->testContext = nullptr;
+    }
+
+    bool isValid() const override { return true; }
+    void commit() override
+    {
+        if (!shown.isEmpty())
+            testing::Commit(*Focus(), shown);
+        reset();
+    }
+    void reset() override
+    {
+        echo = shown;
+        shown.clear();
+    }
+
+    void Show(const QString& preedit)
+    {
+        shown = preedit;
+        testing::Compose(*Focus(), preedit);
+    }
+    // ibus's own commit of what it shows.
+    void CommitShown() { testing::Commit(*Focus(), std::exchange(shown, QString())); }
+    // After a reset: clears what it showed, and commits it again.
+    void Echo()
+    {
+        testing::Compose(*Focus(), QString());
+        testing::Commit(*Focus(), std::exchange(echo, QString()));
+    }
+    void Commit(const QString& text) { testing::Commit(*Focus(), text); }
+
+private:
+    static QWidget* Focus() { return QApplication::focusWidget(); }
+
+    QString shown;
+    QString echo;
+};
 
 } // namespace
 
@@ -264,6 +315,74 @@ private slots:
         Commit(*memo, commit);
         QCOMPARE(memo->toPlainText(),
                  QString(expected).replace(QLatin1Char('|'), committedThere ? "a" : ""));
+    }
+
+    void echoAfterQtsCommitIsDroppedOnce_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QString>("inMemo");
+        QTest::addColumn<QString>("inSecond");
+        // "a" composed after "AFT" ends, and then ibus sends "a" twice: first its echo, where
+        // something other than ibus ended the composition, then the player's own "a".
+        QTest::newRow("a press on the next line") << "press"
+                                                  << "AFTa\naARC\n"
+                                                  << "";
+        QTest::newRow("the focus moves to another memo") << "focus"
+                                                         << "AFTa\nARC\n"
+                                                         << "a";
+        QTest::newRow("ibus commits it of its own accord") << "ibus"
+                                                           << "AFTaaa\nARC\n"
+                                                           << "";
+    }
+
+    void echoAfterQtsCommitIsDroppedOnce()
+    {
+        QFETCH(QString, ending);
+        QFETCH(QString, inMemo);
+        QFETCH(QString, inSecond);
+        auto* second = new TMemo(window.get());
+        second->setGeometry(215, 40, 40, 170);
+        second->show();
+        EchoingInputMethod ibus;
+        ibus.Show(QStringLiteral("a"));
+        QVERIFY(Composing(*memo));
+        if (ending == "press") {
+            QTest::mouseClick(memo->viewport(), Qt::LeftButton, {},
+                              testing::MemoLinePoint(*memo, 1, 0));
+            ibus.Echo();
+        } else if (ending == "focus") {
+            QTest::mouseClick(second->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+            QVERIFY(second->hasFocus());
+            ibus.Echo();
+        } else {
+            ibus.CommitShown();
+            ibus.Commit(QStringLiteral("a"));
+        }
+        QVERIFY(!Composing(*memo));
+        ibus.Commit(QStringLiteral("a"));
+        QCOMPARE(memo->toPlainText(), inMemo);
+        QCOMPARE(second->toPlainText(), inSecond);
+    }
+
+    void secondCommitOfTheInputMethodIsKept_data()
+    {
+        QTest::addColumn<QStringList>("between");
+        // The input method commits the "a" it composed, of its own accord, and then commits "a"
+        // again: the player's second "a", not an echo.
+        QTest::newRow("the same text again") << QStringList();
+        QTest::newRow("after an empty event") << QStringList { "" };
+    }
+
+    void secondCommitOfTheInputMethodIsKept()
+    {
+        QFETCH(QStringList, between);
+        Compose(*memo, QStringLiteral("a"));
+        Commit(*memo, QStringLiteral("a"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("AFTa\nARC\n"));
+        for (const QString& preedit : between)
+            Compose(*memo, preedit);
+        Commit(*memo, QStringLiteral("a"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("AFTaa\nARC\n"));
     }
 
 private:
