@@ -61,6 +61,27 @@ void RaiseEvent(TObject* sender, const char* eventName)
     owner.holder->HandlerRan(sender);
 }
 
+TChooseKey ChooseKey(TChooser control, const QKeyEvent& event)
+{
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    const bool space = event.key() == Qt::Key_Space;
+    const Qt::KeyboardModifiers held
+        = event.modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+    switch (control) {
+    case TChooser::Button:
+        if (enter && held == Qt::NoModifier)
+            return TChooseKey::AtPress;
+        return space || event.key() == Qt::Key_Select ? TChooseKey::AtRelease : TChooseKey::None;
+    case TChooser::Grid:
+        return (enter && held == Qt::NoModifier) || (space && event.modifiers() == Qt::NoModifier)
+            ? TChooseKey::AtPress
+            : TChooseKey::None;
+    case TChooser::Memo:
+        return enter && held == Qt::ControlModifier ? TChooseKey::AtPress : TChooseKey::None;
+    }
+    return TChooseKey::None;
+}
+
 bool IsChooseKey(const QKeyEvent& event, Qt::KeyboardModifiers held)
 {
     const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
