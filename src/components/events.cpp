@@ -82,10 +82,4 @@ TChooseKey ChooseKey(TChooser control, const QKeyEvent& event)
     return TChooseKey::None;
 }
 
-bool IsChooseKey(const QKeyEvent& event, Qt::KeyboardModifiers held)
-{
-    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-    return enter && (event.modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == held;
-}
-
 } // namespace components

@@ -33,10 +33,6 @@ enum class TChooseKey { None, AtPress, AtRelease };
 // - Memo: Ctrl+Enter alone, at the press: plain Enter and Space type into the text.
 TChooseKey ChooseKey(TChooser control, const QKeyEvent& event);
 
-// Whether the key is Enter, of the main keyboard or the keypad, with exactly the modifiers
-// held (the keypad's own flag aside): the key that some controls take for a click.
-bool IsChooseKey(const QKeyEvent& event, Qt::KeyboardModifiers held);
-
 // What holds the handlers that a layout binds to: the form. RaiseEvent runs a handler of the
 // nearest holder among the sender and its parents.
 class THandlerHolder {

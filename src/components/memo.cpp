@@ -446,7 +446,7 @@ void TMemo::mouseReleaseEvent(QMouseEvent* event)
 
 void TMemo::keyPressEvent(QKeyEvent* event)
 {
-    if (IsChooseKey(*event, Qt::ControlModifier)) {
+    if (ChooseKey(TChooser::Memo, *event) == TChooseKey::AtPress) {
         event->accept();
         if (!event->isAutoRepeat())
             RaiseEvent(this, "OnChooseKey");

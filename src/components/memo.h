@@ -43,9 +43,9 @@ enum TMemoMessage : unsigned {
 // Positions count every character of the text, each line break as one; lines are the text's
 // lines, the same for every member, whether or not word wrap shows one on several rows.
 // Raises OnClick at the release of the left button over it after a press on it, once for a double
-// click, never from the keyboard; and OnChooseKey for Ctrl+Enter (either Enter key), which
-// types nothing, once per press however long it is held. The selection shows only while the
-// memo has the focus. A press
+// click, never from the keyboard; and OnChooseKey for Ctrl+Enter (either Enter key, ChooseKey),
+// which types nothing, once per press however long it is held. The selection shows only while
+// the memo has the focus. A press
 // never scrolls the text under the pointer, and both presses of a double click go to the text
 // that the first was on, whatever the program scrolled into view between them.
 //
