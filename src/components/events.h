@@ -24,12 +24,12 @@ enum class TChooseKey { None, AtPress, AtRelease };
 // The keys that choose on each kind of control. Enter is the main keyboard's or the keypad's,
 // with exactly the modifiers named, the keypad's own flag aside. Held down, a key chooses once,
 // which each control sees to.
-// - Button: Enter with none, at its press, though the button is never the default one: a
-//   player who reaches it with Tab expects Enter to press it. Space (or Select), with any, at
-//   its release: Qt's own, which holds the button down until then as the mouse does, and
-//   which the button leaves to Qt.
-// - Grid: Enter with none, and Space with none at all, at the press: both act on the current
-//   cell, where neither types anything.
+// - Button: Enter with no modifier, at its press, though the button is never the default one:
+//   a player who reaches it with Tab expects Enter to press it. Space (or Select), with any
+//   modifiers, at its release: Qt's own, which holds the button down until then as the mouse
+//   does, and which the button leaves to Qt.
+// - Grid: Enter with no modifier, and Space with none at all, not even the keypad's flag, at
+//   the press: both act on the current cell, where neither types anything.
 // - Memo: Ctrl+Enter alone, at the press: plain Enter and Space type into the text.
 TChooseKey ChooseKey(TChooser control, const QKeyEvent& event);
 
