@@ -52,10 +52,8 @@ TButton::TButton(QWidget* parent)
 
 void TButton::keyPressEvent(QKeyEvent* event)
 {
-    // A focused button answers Enter as well as Space, though it is not the default button;
-    // the keypad's Enter is Enter too.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()
-        && (event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == Qt::NoModifier) {
+    // Qt's own handling, below, answers the keys that choose at their release.
+    if (ChooseKey(TChooser::Button, *event) == TChooseKey::AtPress && !event->isAutoRepeat()) {
         click();
         return;
     }

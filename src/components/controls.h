@@ -15,7 +15,7 @@ namespace components {
 // once, before the layout sets the control's text, lays the text out in its own font only.
 void FollowFontPixelSize(QWidget& widget);
 
-// Raises OnClick for a mouse click, and for Space or Enter while it has the focus.
+// Raises OnClick for a mouse click, and for its choose keys (ChooseKey) while it has the focus.
 class TButton : public QPushButton {
     Q_OBJECT
 

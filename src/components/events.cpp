@@ -61,10 +61,25 @@ void RaiseEvent(TObject* sender, const char* eventName)
     owner.holder->HandlerRan(sender);
 }
 
-bool IsChooseKey(const QKeyEvent& event, Qt::KeyboardModifiers held)
+TChooseKey ChooseKey(TChooser control, const QKeyEvent& event)
 {
     const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-    return enter && (event.modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == held;
+    const bool space = event.key() == Qt::Key_Space;
+    const Qt::KeyboardModifiers held
+        = event.modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+    switch (control) {
+    case TChooser::Button:
+        if (enter && held == Qt::NoModifier)
+            return TChooseKey::AtPress;
+        return space || event.key() == Qt::Key_Select ? TChooseKey::AtRelease : TChooseKey::None;
+    case TChooser::Grid:
+        return (enter && held == Qt::NoModifier) || (space && event.modifiers() == Qt::NoModifier)
+            ? TChooseKey::AtPress
+            : TChooseKey::None;
+    case TChooser::Memo:
+        return enter && held == Qt::ControlModifier ? TChooseKey::AtPress : TChooseKey::None;
+    }
+    return TChooseKey::None;
 }
 
 } // namespace components

@@ -15,9 +15,23 @@ namespace components {
 // state the handler left.
 void RaiseEvent(TObject* sender, const char* eventName);
 
-// Whether the key is Enter, of the main keyboard or the keypad, with exactly the modifiers
-// held (the keypad's own flag aside): the key that some controls take for a click.
-bool IsChooseKey(const QKeyEvent& event, Qt::KeyboardModifiers held);
+// The kinds of control that take a key for a click on them.
+enum class TChooser { Button, Grid, Memo };
+
+// Whether a key chooses, as a click does, and when: at its press, or at its release.
+enum class TChooseKey { None, AtPress, AtRelease };
+
+// The keys that choose on each kind of control. Enter is the main keyboard's or the keypad's,
+// with exactly the modifiers named, the keypad's own flag aside. Held down, a key chooses once,
+// which each control sees to.
+// - Button: Enter with no modifier, at its press, though the button is never the default one:
+//   a player who reaches it with Tab expects Enter to press it. Space (or Select), with any
+//   modifiers, at its release: Qt's own, which holds the button down until then as the mouse
+//   does, and which the button leaves to Qt.
+// - Grid: Enter with no modifier, and Space with none at all, not even the keypad's flag, at
+//   the press: both act on the current cell, where neither types anything.
+// - Memo: Ctrl+Enter alone, at the press: plain Enter and Space type into the text.
+TChooseKey ChooseKey(TChooser control, const QKeyEvent& event);
 
 // What holds the handlers that a layout binds to: the form. RaiseEvent runs a handler of the
 // nearest holder among the sender and its parents.

@@ -451,7 +451,7 @@ void TMemo::mouseReleaseEvent(QMouseEvent* event)
 void TMemo::keyPressEvent(QKeyEvent* event)
 {
     inputMethodEcho.OtherInput();
-    if (IsChooseKey(*event, Qt::ControlModifier)) {
+    if (ChooseKey(TChooser::Memo, *event) == TChooseKey::AtPress) {
         event->accept();
         if (!event->isAutoRepeat())
             RaiseEvent(this, "OnChooseKey");

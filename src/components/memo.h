@@ -48,10 +48,10 @@ enum TMemoMessage : unsigned {
 //
 // Clicks and keys. OnClick is raised at the release of the left button over the memo after a
 // press on it, once for a double click, and never from the keyboard. OnChooseKey is raised for
-// Ctrl+Enter (either Enter key), once per press however long it is held, and the key types
-// nothing. A press never scrolls the text under the pointer, and both presses of a double click
-// go to the text that the first was on, whatever the program scrolled into view between them.
-// The selection shows only while the memo has the focus.
+// Ctrl+Enter (either Enter key; ChooseKey), once per press however long it is held, and the key
+// types nothing. A press never scrolls the text under the pointer, and both presses of a double
+// click go to the text that the first was on, whatever the program scrolled into view between
+// them. The selection shows only while the memo has the focus.
 //
 // Composition. An input method's composition ends where it was typed before a press, a move of
 // the caret, or an edit by the program or a screen reader acts: the input method commits it

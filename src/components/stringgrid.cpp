@@ -424,8 +424,7 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const int lastCol = ColCount() - 1;
     const int lastRow = RowCount() - 1;
-    if (IsChooseKey(*event, Qt::NoModifier)
-        || (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier)) {
+    if (ChooseKey(TChooser::Grid, *event) == TChooseKey::AtPress) {
         event->accept();
         if (!event->isAutoRepeat())
             RaiseEvent(this, "OnChooseKey");

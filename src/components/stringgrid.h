@@ -24,9 +24,9 @@ struct TGridGeometry;
 // moves it to the last column of the row it counts, if the grid has that row; and for each wheel
 // notch that moves it a row while the grid has the focus, wherever over its window the pointer is.
 // The second press of a double click and the right button raise nothing. OnChooseKey is raised by
-// Space or Enter (either Enter key) with no modifier, once per press, for the current cell, which
-// stays where it is. While the grid lacks the focus the wheel is left to the control under the
-// pointer, and over the grid does nothing.
+// Space or Enter (either Enter key) with no modifier (ChooseKey), once per press, for the current
+// cell, which stays where it is. While the grid lacks the focus the wheel is left to the control
+// under the pointer, and over the grid does nothing.
 class TStringGrid : public QTableView {
     Q_OBJECT
     Q_PROPERTY(int ColCount READ ColCount WRITE SetColCount)

@@ -124,6 +124,7 @@ private slots:
     void focusedBoardTakesTheWheelOverEveryControl();
     void wheelIsTheOtherControlsOwnWhileTheBoardLacksTheFocus_data();
     void wheelIsTheOtherControlsOwnWhileTheBoardLacksTheFocus();
+    void wheelOverAMemoIsItsOwnWhileTheWindowIsInactive();
 };
 
 void TestDesktopInput::pasteInsertsOnlyPlainTextAndRaisesNoClick_data()
@@ -547,6 +548,45 @@ void TestDesktopInput::wheelIsTheOtherControlsOwnWhileTheBoardLacksTheFocus()
     testing::QueueWheel(form.Memo1->viewport(), QPoint(5, 5), -1);
     QTRY_VERIFY(!testing::WindowSystemEventsQueued());
     QCOMPARE(form.StringGrid1->Row(), 1);
+    QCOMPARE(form.Memo1->verticalScrollBar()->value(), 0);
+}
+
+// With another window active, no control of the game's has the focus, not even the board that
+// had it last: a notch over a memo whose text overflows, where the pointer is, scrolls the memo
+// and leaves the board alone. Active again, the window gives the board the focus and the notch.
+void TestDesktopInput::wheelOverAMemoIsItsOwnWhileTheWindowIsInactive()
+{
+    testing::GameWindow game;
+    TForm1& form = game.Form();
+    std::vector<std::string> lines = game.Memo1Lines();
+    lines.insert(lines.begin(), 60, "filler");
+    game.SetMemo1(lines);
+    form.StringGrid1->setFocus(Qt::OtherFocusReason);
+    QVERIFY(form.StringGrid1->hasFocus());
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(form.focusWidget(), form.StringGrid1);
+    const QPoint cell(form.StringGrid1->Col(), form.StringGrid1->Row());
+    const testing::BoardText board = game.Board();
+    const std::vector<std::string> panel = game.Memo2Lines();
+
+    testing::QueueWheel(form.Memo1->viewport(), QPoint(5, 5), -1);
+    QTRY_VERIFY(!testing::WindowSystemEventsQueued());
+    QVERIFY(form.Memo1->verticalScrollBar()->value() > 0);
+    QCOMPARE(QPoint(form.StringGrid1->Col(), form.StringGrid1->Row()), cell);
+    QCOMPARE(game.Board(), board);
+    QCOMPARE(game.Memo2Lines(), panel);
+
+    form.Memo1->verticalScrollBar()->setValue(0);
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(form.StringGrid1->hasFocus());
+    testing::QueueWheel(form.Memo1->viewport(), QPoint(5, 5), -1);
+    QTRY_VERIFY(!testing::WindowSystemEventsQueued());
+    QCOMPARE(QPoint(form.StringGrid1->Col(), form.StringGrid1->Row()), cell + QPoint(0, 1));
     QCOMPARE(form.Memo1->verticalScrollBar()->value(), 0);
 }
 
