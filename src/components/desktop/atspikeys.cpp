@@ -35,7 +35,8 @@ namespace atspi {
     namespace {
 
         // The X keysym name that screen readers know a key without text by, as Qt's own bridge
-        // names them; a key with text goes by its text.
+        // names them, and the function keys as the registry's own X11 events name them; any
+        // other key goes by its text.
         QString KeyString(const QKeyEvent& key)
         {
             const bool keypad = key.modifiers() & Qt::KeypadModifier;
@@ -87,6 +88,8 @@ namespace atspi {
                     return QStringLiteral("KP_Begin");
                 break;
             default:
+                if (key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F12)
+                    return QStringLiteral("F%1").arg(key.key() - Qt::Key_F1 + 1);
                 break;
             }
             return key.text();
@@ -110,7 +113,8 @@ namespace atspi {
         event.modifiers = static_cast<qint16>(modifiers);
         event.timestamp = static_cast<qint32>(key.timestamp());
         event.text = KeyString(key);
-        event.isText = !event.text.isEmpty();
+        // A key's name is not text, as the registry's own X11 events have it ("space", "F2").
+        event.isText = !key.text().isEmpty() && event.text == key.text();
         return event;
     }
 
