@@ -9,7 +9,11 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QKeyEvent>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace components {
 namespace atspi {
@@ -142,9 +146,8 @@ namespace atspi {
 
         // The accessibility bus, found as AT-SPI clients find it: the environment's address,
         // else the address that the session bus's accessibility service gives.
-        QDBusConnection FindBus()
+        QDBusConnection FindBus(QString address)
         {
-            QString address = qEnvironmentVariable("AT_SPI_BUS_ADDRESS");
             if (address.isEmpty()) {
                 const QDBusMessage reply = QDBusConnection::sessionBus().call(
                     QDBusMessage::createMethodCall(
@@ -154,11 +157,45 @@ namespace atspi {
                 if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
                     address = reply.arguments().constFirst().toString();
             }
-            return QDBusConnection::connectToBus(address,
-                                                 QStringLiteral("quillaby-screen-reader-keys"));
+            const QString name = QStringLiteral("quillaby-screen-reader-keys");
+            QDBusConnection bus = QDBusConnection::connectToBus(address, name);
+            // A connection that failed keeps its name, and would be all that a later lookup finds.
+            if (!bus.isConnected())
+                QDBusConnection::disconnectFromBus(name);
+            return bus;
         }
 
+        // How long the first key may wait for the bus to be found, which takes a few
+        // milliseconds where its daemon answers.
+        constexpr std::chrono::milliseconds FirstKeyWait(1500);
+
     } // namespace
+
+    // Shared with the thread that looks, which may outlive the lookup.
+    struct TBusLookup::Found {
+        std::mutex mutex;
+        std::condition_variable done;
+        std::optional<QDBusConnection> bus;
+    };
+
+    TBusLookup::TBusLookup()
+        : found(std::make_shared<Found>())
+    {
+        std::thread([found = found, address = qEnvironmentVariable("AT_SPI_BUS_ADDRESS")] {
+            QDBusConnection connection = FindBus(address);
+            const std::lock_guard lock(found->mutex);
+            found->bus = connection;
+            found->done.notify_all();
+        }).detach();
+    }
+
+    std::optional<QDBusConnection>
+    TBusLookup::FoundBy(std::chrono::steady_clock::time_point deadline)
+    {
+        std::unique_lock lock(found->mutex);
+        found->done.wait_until(lock, deadline, [this] { return found->bus.has_value(); });
+        return found->bus;
+    }
 
     class RegistryListeners final : public TKeyListeners {
     public:
@@ -176,15 +213,27 @@ namespace atspi {
         }
 
     private:
+        // The bus is looked for at the first key that comes while accessibility is active, so
+        // never holds start-up. That key, and the event loop with it, waits up to FirstKeyWait
+        // for it (the session bus's answer up to 1 s of that); a key that comes while it is
+        // still looked for goes unasked, as with no screen reader, and waits not at all.
         bool Connected()
         {
             if (!bus) {
-                qDBusRegisterMetaType<DeviceEvent>();
-                bus = FindBus();
+                if (!lookup) {
+                    qDBusRegisterMetaType<DeviceEvent>();
+                    lookup.emplace();
+                    firstKeyDeadline = std::chrono::steady_clock::now() + FirstKeyWait;
+                }
+                bus = lookup->FoundBy(firstKeyDeadline);
+                if (!bus)
+                    return false;
             }
             return bus->isConnected();
         }
 
+        std::optional<TBusLookup> lookup;
+        std::chrono::steady_clock::time_point firstKeyDeadline;
         std::optional<QDBusConnection> bus;
         // The calls still waiting for their answer, which go with the listeners.
         QObject calls;

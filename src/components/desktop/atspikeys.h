@@ -4,8 +4,12 @@
 
 #include "keylisteners.h"
 
+#include <QDBusConnection>
 #include <QMetaType>
 #include <QString>
+#include <chrono>
+#include <memory>
+#include <optional>
 
 class QDBusArgument;
 class QDBusMessage;
@@ -35,6 +39,23 @@ QDBusMessage AskingCall(const QKeyEvent& key);
 // Whether the registry's reply says that a listener took the key: an error, or a reply of
 // another shape, says that none did.
 bool Taken(const QDBusMessage& reply);
+
+// The accessibility bus, found as AT-SPI clients find it (the environment's address, else the
+// one that the session bus's accessibility service gives), on a thread of its own: connecting
+// has no time limit. A socket that takes the connection and never answers, as a bus whose
+// daemon has stopped does, held QDBusConnection::connectToBus until the caller was stopped:
+// 351 s on Qt 6.4.2 (Debian 12), 40 s on Qt 6.8.2 (Debian 13), its authentication waiting
+// without a limit. tst_atspikeys theBusFound hangs without the thread.
+class TBusLookup {
+public:
+    TBusLookup();
+    // The bus once it is found, connected or not; nothing if it is not found by the deadline.
+    std::optional<QDBusConnection> FoundBy(std::chrono::steady_clock::time_point deadline);
+
+private:
+    struct Found;
+    std::shared_ptr<Found> found;
+};
 
 } // namespace components::atspi
 

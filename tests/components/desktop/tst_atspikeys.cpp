@@ -1,7 +1,7 @@
 // What a key becomes on the accessibility bus, without a bus: the DeviceEvent that the AT-SPI
 // registry passes to its listeners (at-spi2-core's registryd/marshal-dbus.c reads it, and its
 // own X11 events are made in registryd/deviceeventcontroller-x11.c), the call that carries it,
-// and the registry's reply read.
+// and the registry's reply read; and the listeners found on no bus or on one that never answers.
 #include "components/desktop/atspikeys.h"
 
 #include <QAccessible>
@@ -9,7 +9,12 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QTest>
+#include <optional>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using components::atspi::DeviceEvent;
 
@@ -48,6 +53,37 @@ QString Described(const DeviceEvent& event)
         .arg(event.text, event.isText ? QStringLiteral("text") : QStringLiteral("not text"));
 }
 
+// A socket that takes connections and never answers, as a bus whose daemon has stopped: the
+// kernel queues the connections, which end when the socket closes.
+class SilentSocket {
+public:
+    explicit SilentSocket(const QString& path)
+    {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = path.toLocal8Bit();
+        if (std::size_t(name.size()) >= sizeof address.sun_path)
+            return;
+        std::copy(name.begin(), name.end(), address.sun_path);
+        descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        listening = descriptor >= 0
+            && ::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+            && ::listen(descriptor, 8) == 0;
+    }
+    ~SilentSocket() { Close(); }
+    void Close()
+    {
+        if (descriptor >= 0)
+            ::close(descriptor);
+        descriptor = -1;
+    }
+
+    bool listening = false;
+
+private:
+    int descriptor = -1;
+};
+
 std::unique_ptr<QKeyEvent> EventOf(const Key& key)
 {
     auto event = std::make_unique<QKeyEvent>(key.type, key.key, key.modifiers, key.keycode,
@@ -70,6 +106,8 @@ private slots:
     void theRegistrysReply_data();
     void theRegistrysReply();
     void noListenersWithoutAccessibility();
+    void theBusFound_data();
+    void theBusFound();
 };
 
 void TestAtSpiKeys::deviceEvent_data()
@@ -191,6 +229,40 @@ void TestAtSpiKeys::noListenersWithoutAccessibility()
 {
     QVERIFY(!QAccessible::isActive());
     QVERIFY(!components::AtSpiKeyListeners()->Listening());
+}
+
+void TestAtSpiKeys::theBusFound_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("no bus at the address") << false;
+    QTest::newRow("a bus that never answers") << true;
+}
+
+// Looking for a bus that is not there ends, unconnected; a bus that never answers is not found,
+// whatever the wait, until its socket closes.
+void TestAtSpiKeys::theBusFound()
+{
+    QFETCH(bool, silent);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("bus"));
+    std::optional<SilentSocket> socket;
+    if (silent) {
+        socket.emplace(path);
+        QVERIFY(socket->listening);
+    }
+    qputenv("AT_SPI_BUS_ADDRESS", QByteArray("unix:path=") + path.toLocal8Bit());
+    components::atspi::TBusLookup lookup;
+    qunsetenv("AT_SPI_BUS_ADDRESS");
+    const auto later = [] { return std::chrono::steady_clock::now() + std::chrono::hours(1); };
+    if (silent) {
+        QVERIFY(!lookup.FoundBy(std::chrono::steady_clock::now() + std::chrono::milliseconds(100)));
+        socket.reset();
+    }
+    const std::optional<QDBusConnection> bus = lookup.FoundBy(later());
+    QVERIFY(bus);
+    QVERIFY(!bus->isConnected());
 }
 
 QTEST_MAIN(TestAtSpiKeys)
