@@ -144,8 +144,8 @@ namespace atspi {
 
     namespace {
 
-        // The accessibility bus, found as AT-SPI clients find it: the environment's address,
-        // else the address that the session bus's accessibility service gives.
+        // The environment's address, else the one that the session bus's accessibility service
+        // gives, which it has a second to give.
         QDBusConnection FindBus(QString address)
         {
             if (address.isEmpty()) {

@@ -1,7 +1,8 @@
 // What a key becomes on the accessibility bus, without a bus: the DeviceEvent that the AT-SPI
-// registry passes to its listeners (at-spi2-core's registryd/marshal-dbus.c reads it, and its
-// own X11 events are made in registryd/deviceeventcontroller-x11.c), the call that carries it,
-// and the registry's reply read; and the listeners found on no bus or on one that never answers.
+// registry passes to its listeners (at-spi2-core reads it in registryd/de-marshaller.c in 2.46,
+// marshal-dbus.c in 2.56, and makes its own X11 events in deviceeventcontroller-x11.c), the call
+// that carries it and the registry's reply read; and the bus looked for where there is none or
+// where it never answers.
 #include "components/desktop/atspikeys.h"
 
 #include <QAccessible>
@@ -181,8 +182,8 @@ void TestAtSpiKeys::deviceEvent()
     QCOMPARE(Described(components::atspi::DeviceEventFor(*EventOf(key))), Described(expected));
 }
 
-// NotifyListenersSync of the registry's device event controller, its one argument the event as
-// the registry reads it: (uinnisb) or (uiiiisb).
+// NotifyListenersSync of the registry's device event controller, its one argument the event in
+// one of the two shapes that the registry reads, (uiiiisb) and (uinnisb).
 void TestAtSpiKeys::theCallToTheRegistry()
 {
     const auto key = EventOf({ QEvent::KeyPress, Qt::Key_A, {}, KeycodeA, XK_a, 0, "a" });
