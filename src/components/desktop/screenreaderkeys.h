@@ -1,41 +1,38 @@
 // The player's input held while the screen reader decides whether a key is one of its own.
 #pragma once
 
+#include "keylisteners.h"
+
 #include <QObject>
 #include <QPointer>
+#include <chrono>
 #include <deque>
-#include <functional>
 #include <memory>
 
 class QEvent;
-class QKeyEvent;
 
 namespace components {
 
-// The desktop's screen reader, as far as keys go: it may take a key for a command of its own
-// (Orca's review keys, say), which the program must then never see.
-class TKeyListeners {
-public:
-    virtual ~TKeyListeners() = default;
-    // Whether keys are to be asked about now: false when no screen reader can listen.
-    virtual bool Listening() = 0;
-    // Asks about the key. answer runs later, from the event loop, never inside Ask: true when
-    // a listener took the key, false when none did or when no answer can come.
-    virtual void Ask(const QKeyEvent& key, std::function<void(bool taken)> answer) = 0;
-};
-
-// The listeners registered with the AT-SPI registry, on the accessibility bus; they listen
-// while Qt's accessibility is active and the bus can be reached.
-std::unique_ptr<TKeyListeners> AtSpiKeyListeners();
-
 // Every key that reaches a window of the program is first asked about, and held until the
-// answer: a key taken is dropped, any other delivered. Keys go on in the order they came,
-// whatever order the answers come in, and the mouse and wheel input that comes after a held
-// key waits behind it. Input is held where the window system gives it to a window; what the
-// window then passes to its widgets is not looked at again.
+// answer: a key taken is dropped, any other delivered, and so is a key whose answer has not come
+// within the time given. Keys go on in the order they came, whatever order the answers come in,
+// and the mouse and wheel input that comes after a held key waits behind it. Input is held where
+// the window system gives it to a window; what the window then passes to its widgets is not
+// looked at again.
 class TScreenReaderKeys : public QObject {
 public:
-    explicit TScreenReaderKeys(std::unique_ptr<TKeyListeners> listeners);
+    // A screen reader on a loaded machine may take a second or more to answer, and the registry
+    // gives up on a listener that does not answer by itself; the time limit is only for a
+    // registry that has stopped answering at all. (Seen on Qt 6.4.2, Debian 12: its bridge
+    // waits 100 ms and then lets the key through, taken or not, and Orca 43's review keys reach
+    // the program when Orca is stopped for a second. Qt 6.8.2's bridge, Debian 13, still asks
+    // the registry and still lets its keys through when the call fails
+    // ("QSpiApplication::keyEventError"); Orca 48 on X11 grabs its keys from the X server and is
+    // not asked, but a listener of the registry is, as Orca 43 is.)
+    static constexpr std::chrono::milliseconds AnswerTimeout { 10000 };
+
+    explicit TScreenReaderKeys(std::unique_ptr<TKeyListeners> listeners,
+                               std::chrono::milliseconds answerTimeout = AnswerTimeout);
     ~TScreenReaderKeys() override;
 
     // For every event before Qt handles it, application event filters included (Qt's own
@@ -68,13 +65,11 @@ private:
     void Deliver();
 
     std::unique_ptr<TKeyListeners> listeners;
+    std::chrono::milliseconds answerTimeout;
     std::deque<Held> held;
     unsigned long nextSerial = 0;
     int pauses = 0;
     bool deliveryScheduled = false;
-    // The event being delivered again, which must pass; saved and restored, since a delivery
-    // may run a message box's loop that delivers more.
-    const QEvent* redelivering = nullptr;
 };
 
 } // namespace components

@@ -1,6 +1,7 @@
-// TScreenReaderKeys: keys wait for the screen reader's answer, go on in the order they came
-// whatever order the answers come in, and the ones it takes never reach a widget; a click
-// after a held key waits behind it.
+// TScreenReaderKeys, entered as the program's application object enters it, from notify: keys
+// wait for the screen reader's answer, go on in the order they came whatever order the answers
+// come in, each asked about once; the ones it takes never reach a widget; a click after a held
+// key waits behind it; a key whose answer never comes goes on when its time runs out.
 #include "components/desktop/screenreaderkeys.h"
 
 #include <QApplication>
@@ -15,6 +16,26 @@ using components::TKeyListeners;
 using components::TScreenReaderKeys;
 
 namespace {
+
+// Qt's application object with the keys held before Qt handles any event, as the program's own.
+class HoldingApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (keys && keys->Intercept(receiver, event))
+            return true;
+        return QApplication::notify(receiver, event);
+    }
+
+    TScreenReaderKeys* keys = nullptr;
+};
+
+HoldingApplication* Holding()
+{
+    return static_cast<HoldingApplication*>(qApp);
+}
 
 // A screen reader that the test answers for, key by key, in any order.
 class ScriptedListeners final : public TKeyListeners {
@@ -45,6 +66,17 @@ public:
     void AnswerAt(int index, bool taken) { questions.at(std::size_t(index)).answer(taken); }
 };
 
+// What the test types: each character a key pressed and released, "#" a click on the button.
+QStringList QuestionsFor(const QString& input)
+{
+    QStringList keys;
+    for (const QChar c : input) {
+        if (c != QLatin1Char('#'))
+            keys << QStringLiteral("+") + c << QStringLiteral("-") + c;
+    }
+    return keys;
+}
+
 } // namespace
 
 class TestScreenReaderKeys : public QObject {
@@ -54,15 +86,16 @@ private slots:
     void init();
     void cleanup();
     void keysGoOnInTheOrderTheyCame();
-    void aTakenKeyNeverReachesTheWidget_data();
-    void aTakenKeyNeverReachesTheWidget();
-    void aClickWaitsBehindAHeldKey();
+    void whatTheScreenReaderLetsThrough_data();
+    void whatTheScreenReaderLetsThrough();
+    void aKeyWhoseAnswerIsLate_data();
+    void aKeyWhoseAnswerIsLate();
     void nothingIsHeldWhileNoScreenReaderListens();
     void answeredKeysWaitWhilePaused();
 
 private:
-    void Type(const QString& text);
-    void ClickButton();
+    void Hold(std::chrono::milliseconds answerTimeout);
+    void Input(const QString& input);
 
     ScriptedListeners* listeners = nullptr;
     std::unique_ptr<TScreenReaderKeys> keys;
@@ -74,10 +107,7 @@ private:
 
 void TestScreenReaderKeys::init()
 {
-    auto scripted = std::make_unique<ScriptedListeners>();
-    listeners = scripted.get();
-    keys = std::make_unique<TScreenReaderKeys>(std::move(scripted));
-    qApp->installEventFilter(keys.get());
+    Hold(TScreenReaderKeys::AnswerTimeout);
 
     window = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(window.get());
@@ -97,26 +127,35 @@ void TestScreenReaderKeys::init()
 void TestScreenReaderKeys::cleanup()
 {
     window.reset();
+    Holding()->keys = nullptr;
     keys.reset();
 }
 
-// Key presses and releases as the window system gives them to the window.
-void TestScreenReaderKeys::Type(const QString& text)
+// Holds the keys from now on, each for at most answerTimeout.
+void TestScreenReaderKeys::Hold(std::chrono::milliseconds answerTimeout)
 {
-    for (const QChar c : text)
-        QTest::keyClick(window->windowHandle(), c.toLatin1());
+    Holding()->keys = nullptr;
+    auto scripted = std::make_unique<ScriptedListeners>();
+    listeners = scripted.get();
+    keys = std::make_unique<TScreenReaderKeys>(std::move(scripted), answerTimeout);
+    Holding()->keys = keys.get();
 }
 
-// A click as the window system gives it to the window.
-void TestScreenReaderKeys::ClickButton()
+// Keys pressed and released and clicks, as the window system gives them to the window.
+void TestScreenReaderKeys::Input(const QString& input)
 {
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
-                      button->mapTo(window.get(), button->rect().center()));
+    for (const QChar c : input) {
+        if (c == QLatin1Char('#'))
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                              button->mapTo(window.get(), button->rect().center()));
+        else
+            QTest::keyClick(window->windowHandle(), c.toLatin1());
+    }
 }
 
 void TestScreenReaderKeys::keysGoOnInTheOrderTheyCame()
 {
-    Type(QStringLiteral("ab"));
+    Input(QStringLiteral("ab"));
     QCOMPARE(listeners->Asked(), QStringList({ "+a", "-a", "+b", "-b" }));
     QCOMPARE(edit->text(), QString());
 
@@ -134,44 +173,88 @@ void TestScreenReaderKeys::keysGoOnInTheOrderTheyCame()
     QCOMPARE(keys->HeldCount(), 0u);
 }
 
-void TestScreenReaderKeys::aTakenKeyNeverReachesTheWidget_data()
+void TestScreenReaderKeys::whatTheScreenReaderLetsThrough_data()
 {
-    QTest::addColumn<QList<int>>("answerOrder");
-    QTest::newRow("answers in order") << QList<int> { 0, 1, 2, 3, 4, 5 };
-    // The screen reader answers for its own key last, long after the keys behind it.
-    QTest::newRow("its answer last") << QList<int> { 0, 1, 4, 5, 2, 3 };
-    QTest::newRow("answers backwards") << QList<int> { 5, 4, 3, 2, 1, 0 };
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QList<int>>("answerOrder"); // the questions, by their place
+    QTest::addColumn<QStringList>("delivered");
+
+    // The screen reader takes "/", press and release, and lets any other key through.
+    const QStringList xy { "x", "xy" };
+    QTest::newRow("answers in order") << "x/y" << QList<int> { 0, 1, 2, 3, 4, 5 } << xy;
+    // It answers for its own key last, long after the keys behind it.
+    QTest::newRow("its answer last") << "x/y" << QList<int> { 0, 1, 4, 5, 2, 3 } << xy;
+    QTest::newRow("answers backwards") << "x/y" << QList<int> { 5, 4, 3, 2, 1, 0 } << xy;
+    QTest::newRow("a click behind a held key")
+        << "k#" << QList<int> { 1, 0 } << QStringList { "k", "click" };
+    QTest::newRow("a click behind a taken key")
+        << "/#" << QList<int> { 1, 0 } << QStringList { "click" };
+    // The click takes the focus to the button, which b then goes to.
+    QTest::newRow("a click between keys")
+        << "a#b" << QList<int> { 3, 2, 1, 0 } << QStringList { "a", "click" };
 }
 
-void TestScreenReaderKeys::aTakenKeyNeverReachesTheWidget()
+// Each key is asked about once: delivered again, it is the program's own and passes.
+void TestScreenReaderKeys::whatTheScreenReaderLetsThrough()
 {
+    QFETCH(QString, input);
     QFETCH(QList<int>, answerOrder);
-    Type(QStringLiteral("x/y"));
-    QCOMPARE(listeners->Asked(), QStringList({ "+x", "-x", "+/", "-/", "+y", "-y" }));
-    for (const int index : answerOrder) {
-        const bool taken = listeners->questions.at(std::size_t(index)).key.endsWith('/');
-        listeners->AnswerAt(index, taken);
-    }
+    QFETCH(QStringList, delivered);
+
+    Input(input);
+    const QStringList asked = QuestionsFor(input);
+    QCOMPARE(listeners->Asked(), asked);
+    QCOMPARE(seen, QStringList());
+    for (const int index : answerOrder)
+        listeners->AnswerAt(index, asked.at(index).endsWith(QLatin1Char('/')));
     QTRY_COMPARE(keys->HeldCount(), 0u);
     QCoreApplication::processEvents();
-    QCOMPARE(edit->text(), QStringLiteral("xy"));
+    QCOMPARE(seen, delivered);
+    QCOMPARE(listeners->Asked(), asked);
 }
 
-void TestScreenReaderKeys::aClickWaitsBehindAHeldKey()
+void TestScreenReaderKeys::aKeyWhoseAnswerIsLate_data()
 {
-    Type(QStringLiteral("k"));
-    ClickButton();
-    QCOMPARE(seen, QStringList());
-    listeners->AnswerAt(1, false);
-    listeners->AnswerAt(0, false);
-    QTRY_COMPARE(seen, QStringList({ "k", "click" }));
+    QTest::addColumn<int>("answer"); // -1 none, 0 before the time runs out, 1 after
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QStringList>("delivered");
+
+    QTest::newRow("no answer") << -1 << false << QStringList { "t", "tz" };
+    QTest::newRow("taken in time") << 0 << true << QStringList { "z" };
+    QTest::newRow("let through in time") << 0 << false << QStringList { "t", "tz" };
+    QTest::newRow("taken too late") << 1 << true << QStringList { "t", "tz" };
+}
+
+// t's answer comes as the row says; z's never does, and z goes on when its time runs out,
+// which is after t's.
+void TestScreenReaderKeys::aKeyWhoseAnswerIsLate()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, taken);
+    QFETCH(QStringList, delivered);
+
+    Hold(std::chrono::milliseconds(1));
+    Input(QStringLiteral("t"));
+    QCOMPARE(listeners->Asked(), QStringList({ "+t", "-t" }));
+    if (answer == 0) {
+        listeners->AnswerAt(0, taken);
+        listeners->AnswerAt(1, taken);
+    }
+    if (answer == 1) {
+        QTRY_COMPARE(keys->HeldCount(), 0u);
+        listeners->AnswerAt(0, taken);
+        listeners->AnswerAt(1, taken);
+    }
+    Input(QStringLiteral("z"));
+    QTRY_COMPARE(keys->HeldCount(), 0u);
+    QCoreApplication::processEvents();
+    QCOMPARE(seen, delivered);
 }
 
 void TestScreenReaderKeys::nothingIsHeldWhileNoScreenReaderListens()
 {
     listeners->listening = false;
-    Type(QStringLiteral("ok"));
-    ClickButton();
+    Input(QStringLiteral("ok#"));
     QCOMPARE(listeners->Asked(), QStringList());
     QCOMPARE(keys->HeldCount(), 0u);
     QCOMPARE(seen, QStringList({ "o", "ok", "click" }));
@@ -179,7 +262,7 @@ void TestScreenReaderKeys::nothingIsHeldWhileNoScreenReaderListens()
 
 void TestScreenReaderKeys::answeredKeysWaitWhilePaused()
 {
-    Type(QStringLiteral("p"));
+    Input(QStringLiteral("p"));
     keys->Pause();
     listeners->AnswerAt(0, false);
     listeners->AnswerAt(1, false);
@@ -189,5 +272,13 @@ void TestScreenReaderKeys::answeredKeysWaitWhilePaused()
     QTRY_COMPARE(edit->text(), QStringLiteral("p"));
 }
 
-QTEST_MAIN(TestScreenReaderKeys)
+int main(int argc, char** argv)
+{
+    HoldingApplication application(argc, argv);
+    application.setAttribute(Qt::AA_Use96Dpi, true);
+    TestScreenReaderKeys test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_screenreaderkeys.moc"
