@@ -107,15 +107,15 @@ def main(program):
                     "text of Memo1")
         check_equal(app.memo_lines("Results"), LAYOUT_RESULTS + [""], "text of Memo2")
 
-        # The board's 54 cells, each with its row and column, and named by them, counted from 1,
-        # and its letter or "empty".
+        # The board's 54 cells, each with its row and column, named by its letter or "empty",
+        # and the current one, the first, by its place too, counted from 1.
         cells = app.board_cells()
         check_equal(sorted(place for place, _ in cells),
                     [(row, col) for row in range(6) for col in range(9)], "cells by row and column")
         for (row, col), cell in cells:
-            letter = STARTING_BOARD[row][col]
-            check_equal(cell.name, f"row {row + 1}, column {col + 1}, {letter.strip() or 'empty'}",
-                        f"name of cell ({row}, {col})")
+            letter = STARTING_BOARD[row][col].strip() or "empty"
+            place = f"row {row + 1}, column {col + 1}, " if (row, col) == (0, 0) else ""
+            check_equal(cell.name, f"{place}{letter}", f"name of cell ({row}, {col})")
             left, top, width, height = reader.extents(cell)
             x, y = cell_point(geometry, col, row)
             check(left <= x < left + width and top <= y < top + height,

@@ -3,10 +3,12 @@
 #include "components/desktop/announcement.h"
 #include "components/desktop/screenreaderkeys.h"
 #include "gamewindow.h"
+#include "messageboxes.h"
 #include "printing.h"
 
 #include <QTest>
 #include <QWindow>
+#include <functional>
 
 using testing::GameWindow;
 
@@ -139,8 +141,60 @@ private:
     bool takes;
 };
 
+// A step of play, or the state before one, by the player's real input.
+using Act = std::function<void(GameWindow&)>;
+
+void FocusOn(QWidget* control)
+{
+    control->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), control);
+}
+
+Act ClickLine(const std::string& block)
+{
+    return [block](GameWindow& window) { window.ClickMemoLine(testing::BlockLine(block)); };
+}
+
+// A click on a line counted from the block list's start, as it stands now.
+Act ClickListed(int index)
+{
+    return [index](GameWindow& window) { window.ClickMemoLine(testing::BlockListStart + index); };
+}
+
+Act ClickCell(int col, int row)
+{
+    return [col, row](GameWindow& window) { window.ClickCell(col, row); };
+}
+
+// Keys pressed on the board, focused first.
+Act BoardKeys(std::vector<Qt::Key> keys)
+{
+    return [keys](GameWindow& window) {
+        FocusOn(window.Form().StringGrid1);
+        for (const Qt::Key key : keys)
+            window.PressKey(key);
+    };
+}
+
+Act Finder(int presses = 1)
+{
+    return [presses](GameWindow& window) {
+        for (int i = 0; i < presses; ++i)
+            QTest::mouseClick(window.Form().SearchBtn, Qt::LeftButton);
+    };
+}
+
+using Acts = std::vector<Act>;
+
+void PlayActs(GameWindow& window, const Acts& acts)
+{
+    for (const Act& act : acts)
+        act(window);
+}
+
 } // namespace
 
+Q_DECLARE_METATYPE(Acts)
 Q_DECLARE_METATYPE(Steps)
 Q_DECLARE_METATYPE(Key)
 
@@ -367,6 +421,64 @@ private slots:
             after.memo2Caret -= moved;
         }
         QCOMPARE(after, seen);
+    }
+
+    void saidAfterAStep_data()
+    {
+        QTest::addColumn<Acts>("before");
+        QTest::addColumn<Acts>("step");
+        QTest::addColumn<std::vector<std::string>>("said");
+
+        const auto results = [](int valid, int invalid, int partial) {
+            return Joined(testing::ResultLines(valid, invalid, partial));
+        };
+        using Said = std::vector<std::string>;
+        const Act pickAft = ClickLine("AFT");
+        QTest::newRow("a pick by a click on its line")
+            << Acts {} << Acts { pickAft } << Said { "AFT picked." };
+        QTest::newRow("a pick by Ctrl+Enter, after another")
+            << Acts { pickAft } << Acts { [](GameWindow& game) {
+                   game.PressKey(Qt::Key_Down);
+                   game.PressKey(Qt::Key_Return, Qt::ControlModifier);
+               } }
+            << Said { "ARC picked." };
+        QTest::newRow("a placement by Space")
+            << Acts { pickAft } << Acts { BoardKeys({ Qt::Key_Space }) }
+            << Said { results(0, 0, 6) };
+        QTest::newRow("a lift by Space")
+            << Acts { pickAft, ClickCell(0, 0) } << Acts { BoardKeys({ Qt::Key_Space }) }
+            << Said { "AFT picked. " + results(0, 0, 6) };
+        QTest::newRow("a click on an ending") << Acts {} << Acts { ClickCell(7, 2) } << Said {};
+        QTest::newRow("a move over empty slots")
+            << Acts {} << Acts { BoardKeys({ Qt::Key_Down }) } << Said {};
+        QTest::newRow("the finder on the board as set up")
+            << Acts {} << Acts { Finder() }
+            << Said { "Placed SNAKEBITE in row 5. " + results(1, 0, 5) };
+        QTest::newRow("the finder after wrong placements")
+            << Acts { ClickLine("BET"), ClickCell(3, 0), ClickLine("AFT"), ClickCell(0, 1) }
+            << Acts { Finder() }
+            << Said { "Took back BET, AFT. Placed SNAKEBITE in row 5. " + results(1, 0, 5) };
+        QTest::newRow("the finder's last word")
+            << Acts { Finder(5) } << Acts { Finder() }
+            << Said { "Placed AFTERGLOW in row 1. " + results(6, 0, 0) };
+        QTest::newRow("the last placement")
+            << Acts { Finder(5), pickAft, ClickCell(0, 0), ClickListed(0) }
+            << Acts { ClickCell(3, 0) } << Said { results(6, 0, 0) };
+    }
+
+    // What a screen reader hears after a step of play: the pick it made, the blocks the finder
+    // took back and the word it placed, then the results once the board changed.
+    void saidAfterAStep()
+    {
+        QFETCH(Acts, before);
+        QFETCH(Acts, step);
+        QFETCH(std::vector<std::string>, said);
+
+        const testing::MessageBoxes boxes;
+        PlayActs(*window, before);
+        const Heard heard;
+        PlayActs(*window, step);
+        QCOMPARE(heard.said, said);
     }
 
 private:
