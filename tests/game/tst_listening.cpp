@@ -6,6 +6,8 @@
 #include "messageboxes.h"
 #include "printing.h"
 
+#include <QAccessible>
+#include <QPaintEvent>
 #include <QTest>
 #include <QWindow>
 #include <functional>
@@ -185,6 +187,27 @@ Act Finder(int presses = 1)
 }
 
 using Acts = std::vector<Act>;
+
+// The region of a widget painted since it was built or last cleared.
+class Painted final : public QObject {
+public:
+    explicit Painted(QWidget& watched) { watched.installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+QString CellName(components::TStringGrid& grid, int col, int row)
+{
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&grid);
+    return board->tableInterface()->cellAt(row, col)->text(QAccessible::Name);
+}
 
 void PlayActs(GameWindow& window, const Acts& acts)
 {
@@ -479,6 +502,58 @@ private slots:
         const Heard heard;
         PlayActs(*window, step);
         QCOMPARE(heard.said, said);
+    }
+
+    // A cell the program sets is drawn anew though nothing else repaints the board: a
+    // placement by Space, the board focused all along and the pointer away.
+    void placedCellsDrawnAnew()
+    {
+        window->ClickMemoLine(testing::BlockLine("AFT"));
+        components::TStringGrid& grid = *window->Form().StringGrid1;
+        FocusOn(&grid);
+        Painted painted(*grid.viewport());
+        QCoreApplication::processEvents();
+        painted.region = QRegion();
+        window->PressKey(Qt::Key_Space);
+        QCOMPARE(window->BoardRow(0), std::string("AFT   LOW"));
+        for (int col = 0; col < 3; ++col)
+            QTRY_VERIFY2(painted.region.contains(grid.CellRect(col, 0)),
+                         qPrintable(QStringLiteral("cell %1 of row 1").arg(col + 1)));
+    }
+
+    void cellLeftSaysItsLetter_data()
+    {
+        QTest::addColumn<Key>("key");
+        QTest::addColumn<QPoint>("lands");
+
+        QTest::newRow("Right") << Key { Qt::Key_Right, {} } << QPoint(1, 0);
+        QTest::newRow("Down") << Key { Qt::Key_Down, {} } << QPoint(0, 1);
+        QTest::newRow("the digit 3") << Key { Qt::Key_3, {} } << QPoint(8, 2);
+    }
+
+    // Once the current cell moves on from a placement, the cell it left says only its letter,
+    // and the cell it lands on its place and letter, with nothing of the results.
+    void cellLeftSaysItsLetter()
+    {
+        QFETCH(Key, key);
+        QFETCH(QPoint, lands);
+
+        window->ClickMemoLine(testing::BlockLine("AFT"));
+        components::TStringGrid& grid = *window->Form().StringGrid1;
+        FocusOn(&grid);
+        window->PressKey(Qt::Key_Space);
+        QCOMPARE(CellName(grid, 0, 0), QStringLiteral("row 1, column 1, A"));
+        PressOnWindow(*window, key);
+        QCOMPARE(QPoint(grid.Col(), grid.Row()), lands);
+        for (int row = 0; row < grid.RowCount(); ++row) {
+            for (int col = 0; col < grid.ColCount(); ++col) {
+                const std::string text = grid.Cells(col, row);
+                QString name = text == " " ? QStringLiteral("empty") : QString::fromStdString(text);
+                if (QPoint(col, row) == lands)
+                    name = QStringLiteral("row %1, column %2, ").arg(row + 1).arg(col + 1) + name;
+                QCOMPARE(CellName(grid, col, row), name);
+            }
+        }
     }
 
 private:
