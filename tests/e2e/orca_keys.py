@@ -43,6 +43,12 @@ def spoken(text):
             for line in re.findall(r"SPEECH OUTPUT: '(.*?)' ?\{", text)]
 
 
+def of_selection(line):
+    """Whether Orca's line speaks of a text's selection ("selected", "Text unselected."), not
+    of a table cell's state ("not selected")."""
+    return re.search(r"(?<!not )\bselected|unselected", line, re.IGNORECASE) is not None
+
+
 def taken_keys(debug_log):
     """The keys Orca has taken (consumed), in the order it took them."""
     with open(debug_log) as log:
@@ -150,7 +156,7 @@ def check_speech(session):
     session.key_and_hear("ctrl+Return", f"{told}YST picked.", logged="Return")
     wait_for("YST picked", lambda: selected_text(memo1) == "YST")
     picking = session.said_between(session.handled[-1], session.position)
-    check(not any("selected" in line for line in picking), f"said for the pick: {picking}")
+    check(not any(map(of_selection, picking)), f"said for the pick: {picking}")
     desktop.key("Up")
     wait_for("the caret off YST", lambda: memo1.queryText().getNSelections() == 0)
     check(memo1.description.startswith("Picked: YST."),
@@ -162,7 +168,7 @@ def check_speech(session):
     wait_for("the board focused", lambda: "focused" in reader.states(app.board()))
     session.key_and_hear("space", f"{told}{spoken_results(0, 0, 6)}")
     placing = session.said_between(session.handled[-1], session.position)
-    check(not any("selected" in line for line in placing), f"said for the placement: {placing}")
+    check(not any(map(of_selection, placing)), f"said for the placement: {placing}")
     session.key_and_hear("space", f"{told}YST picked. {spoken_results(0, 0, 6)}")
 
     # The finder: the word it placed, and the results.
