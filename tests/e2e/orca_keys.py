@@ -152,7 +152,10 @@ def check_speech(session):
     # caret has gone.
     desktop.key("shift+Tab")
     wait_for("Memo1 focused", lambda: "focused" in reader.states(memo1))
-    desktop.key("ctrl+End", "Up")
+    # The caret's moves heard before the pick: Orca compares the selection as it handles a
+    # move, and one handled after the pick would find the pick's highlight.
+    desktop.key("ctrl+End")
+    session.key_and_hear("Up", "YST", prefix=True)
     session.key_and_hear("ctrl+Return", f"{told}YST picked.", logged="Return")
     wait_for("YST picked", lambda: selected_text(memo1) == "YST")
     picking = session.said_between(session.handled[-1], session.position)
