@@ -72,4 +72,22 @@ private:
     void Write(int startOffset, int endOffset, const QString& text);
 };
 
+// While one lives, a move of the memo's caret or selection that the program makes (its own
+// highlight moved, or gone with the line it stood on) is not told to a screen reader: the
+// program's highlight is no selection of the player's, whose moves are told as before. Seen
+// with Orca 43 on Qt 6.4.2, Debian 12: without it, e2e_orca_speech hears "YST", "selected"
+// for a pick, as Orca 43 compares the selection at each caret move, and "Text unselected."
+// when the player's caret then leaves the line. Orca 48.1 on Qt 6.8.2, Debian 13, says
+// neither without it; kept there for the same reason of the program's.
+class TProgramSelection {
+public:
+    explicit TProgramSelection(const TMemo& memo);
+    ~TProgramSelection();
+    TProgramSelection(const TProgramSelection&) = delete;
+    TProgramSelection& operator=(const TProgramSelection&) = delete;
+
+private:
+    const TMemo& memo;
+};
+
 } // namespace components
