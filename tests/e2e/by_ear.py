@@ -218,7 +218,10 @@ class Player:
             if line.startswith("Instructions and blocks"):
                 state["named"] = True
                 return None
-            return line.rstrip(".") if state["named"] else None
+            # The list's description, which says the pick and the keys, is not a line.
+            if not state["named"] or line.startswith(("Nothing picked.", "Picked: ")):
+                return None
+            return line.rstrip(".")
 
         return self.press("shift+Tab", answer, "the list's name and the caret's line")
 
