@@ -185,6 +185,7 @@ void TMemoLines::SetStrings(int index, const std::string& text)
     if (index < 0 || index >= Count())
         return;
     memo.EndComposition();
+    const TProgramSelection quiet(memo);
     const QTextBlock block = memo.document()->findBlockByNumber(index);
     EditWithoutUndo(*memo.document(), [&](QTextCursor& cursor) {
         cursor.setPosition(block.position());
@@ -198,6 +199,7 @@ void TMemoLines::Insert(int index, const std::string& text)
     if (index < 0)
         return;
     memo.EndComposition();
+    const TProgramSelection quiet(memo);
     const int count = Count();
     QTextDocument& document = *memo.document();
     EditWithoutUndo(document, [&](QTextCursor& cursor) {
@@ -218,6 +220,7 @@ void TMemoLines::Delete(int index)
     if (index < 0 || index >= Count())
         return;
     memo.EndComposition();
+    const TProgramSelection quiet(memo);
     QTextDocument& document = *memo.document();
     const QTextBlock block = document.findBlockByNumber(index);
     EditWithoutUndo(document, [&](QTextCursor& cursor) {
@@ -277,6 +280,7 @@ int TMemo::SelStart() const
 void TMemo::SetSelStart(int position)
 {
     EndComposition();
+    const TProgramSelection quiet(*this);
     QTextCursor cursor = textCursor();
     cursor.setPosition(std::clamp(position, 0, document()->characterCount() - 1));
     setTextCursor(cursor);
@@ -285,6 +289,7 @@ void TMemo::SetSelStart(int position)
 void TMemo::SetSelLength(int length)
 {
     EndComposition();
+    const TProgramSelection quiet(*this);
     QTextCursor cursor = textCursor();
     const int start = cursor.selectionStart();
     const int end = std::clamp(start + length, 0, document()->characterCount() - 1);

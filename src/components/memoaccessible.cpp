@@ -11,6 +11,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace components {
 
@@ -21,6 +22,36 @@ namespace {
         if (auto* memo = qobject_cast<TMemo*>(object))
             return new TMemoAccessible(memo);
         return nullptr;
+    }
+
+    // The memos whose selection the program is changing now.
+    std::vector<const QObject*>& ProgramSelections()
+    {
+        static std::vector<const QObject*> memos;
+        return memos;
+    }
+
+    QAccessible::UpdateHandler outerHandler = nullptr;
+
+    // Qt's text control tells every move of its caret and change of its selection as it
+    // happens, from within the call that made it; there is no telling the program's apart but
+    // by when it comes. (Re-entering updateAccessibility runs a table's model change twice: no
+    // item view of the program inserts or removes rows.)
+    void PassOnUnlessTheProgramsSelection(QAccessibleEvent* event)
+    {
+        const std::vector<const QObject*>& quiet = ProgramSelections();
+        const bool moved = event->type() == QAccessible::TextSelectionChanged
+            || event->type() == QAccessible::TextCaretMoved;
+        if (moved && std::find(quiet.begin(), quiet.end(), event->object()) != quiet.end())
+            return;
+        if (outerHandler) {
+            outerHandler(event);
+            return;
+        }
+        // To the platform's bridge, which takes what no handler does.
+        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::updateAccessibility(event);
+        QAccessible::installUpdateHandler(PassOnUnlessTheProgramsSelection);
     }
 
     // A character's left and right edges on its line, in the block's layout coordinates.
@@ -42,6 +73,7 @@ void TMemoAccessible::Install()
 {
     static const bool installed = [] {
         QAccessible::installFactory(MemoAccessibility);
+        outerHandler = QAccessible::installUpdateHandler(PassOnUnlessTheProgramsSelection);
         return true;
     }();
     Q_UNUSED(installed);
@@ -290,6 +322,18 @@ void TMemoAccessible::insertText(int offset, const QString& text)
 void TMemoAccessible::replaceText(int startOffset, int endOffset, const QString& text)
 {
     Write(startOffset, endOffset, text);
+}
+
+TProgramSelection::TProgramSelection(const TMemo& quiet)
+    : memo(quiet)
+{
+    ProgramSelections().push_back(&memo);
+}
+
+TProgramSelection::~TProgramSelection()
+{
+    std::vector<const QObject*>& quiet = ProgramSelections();
+    quiet.erase(std::find(quiet.begin(), quiet.end(), &memo));
 }
 
 void TMemoAccessible::Write(int startOffset, int endOffset, const QString& text)

@@ -72,4 +72,20 @@ private:
     void Write(int startOffset, int endOffset, const QString& text);
 };
 
+// While one lives, a move of the memo's caret or selection that the program makes (its own
+// highlight moved, or gone with the line it stood on) is not told to a screen reader: Orca
+// says "selected" or "Text unselected." for each, as for the player's own, which are told as
+// before. (Seen on Orca 43 with Qt 6.4.2, Debian 12: without it, e2e_orca_speech hears "YST",
+// "selected" for a pick, as Orca compares the selection at each caret move.)
+class TProgramSelection {
+public:
+    explicit TProgramSelection(const TMemo& memo);
+    ~TProgramSelection();
+    TProgramSelection(const TProgramSelection&) = delete;
+    TProgramSelection& operator=(const TProgramSelection&) = delete;
+
+private:
+    const TMemo& memo;
+};
+
 } // namespace components

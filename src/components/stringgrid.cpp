@@ -44,12 +44,16 @@ public:
         if (role == Qt::DisplayRole)
             return shown;
         if (role == Qt::AccessibleTextRole) {
-            const QString place
-                = QStringLiteral("row %1, column %2, %3")
-                      .arg(index.row() + 1)
-                      .arg(index.column() + 1)
-                      .arg(shown.trimmed().isEmpty() ? QStringLiteral("empty") : shown);
-            return index == spokenAt ? place + QStringLiteral(". ") + spoken : place;
+            // Only the current cell says where it is: a screen reader reads a whole row on a
+            // move up or down, and the place repeated in each of its nine cells drowns the
+            // letters.
+            const QString letters = shown.trimmed().isEmpty() ? QStringLiteral("empty") : shown;
+            if (QPoint(index.column(), index.row()) != currentAt)
+                return letters;
+            return QStringLiteral("row %1, column %2, %3")
+                .arg(index.row() + 1)
+                .arg(index.column() + 1)
+                .arg(letters);
         }
         if (role == Qt::TextAlignmentRole)
             return int(Qt::AlignCenter);
@@ -86,18 +90,21 @@ public:
     }
     const std::string& Get(int col, int row) const { return text[Slot(col, row)]; }
 
-    void Set(int col, int row, const std::string& value)
+    // True when the cell's text changed.
+    bool Set(int col, int row, const std::string& value)
     {
+        if (text[Slot(col, row)] == value)
+            return false;
         text[Slot(col, row)] = value;
         const QModelIndex changed = index(row, col);
-        emit dataChanged(changed, changed, { Qt::DisplayRole });
+        emit dataChanged(changed, changed, { Qt::DisplayRole, Qt::AccessibleTextRole });
+        return true;
     }
 
     int cols = 0;
     int rows = 0;
-    // Words said with one cell's name (SayWithCurrentCell), until the current cell moves.
-    QString spoken;
-    QPersistentModelIndex spokenAt;
+    // The grid's current cell, (column, row), which alone says its place.
+    QPoint currentAt;
 
 private:
     std::size_t Slot(int col, int row) const { return static_cast<std::size_t>(row * cols + col); }
@@ -195,39 +202,28 @@ void TStringGrid::SetCells(int col, int row, const std::string& text)
     if (!cells->Contains(col, row))
         throw std::out_of_range("Grid index out of range (" + std::to_string(col) + ", "
                                 + std::to_string(row) + ")");
-    cells->Set(col, row, text);
+    if (!cells->Set(col, row, text))
+        return;
+    // Qt's bridge passes on no change of a table's data: told as the cell's new name.
+    TellRenamed({ col, row });
 }
 
-void TStringGrid::SayWithCurrentCell(const QString& words)
+QAccessibleInterface* TStringGrid::AccessibleCell(QPoint cell) const
 {
-    ForgetSpokenWords();
-    if (!hasFocus() || !QAccessible::isActive())
-        return;
-    cells->spoken = words;
-    cells->spokenAt = cells->index(Row(), Col());
-    // A screen reader presents the focused cell only when it is another object than the one
-    // it presented last: the cells are made anew, as for a new model, and the current one is
-    // focused again.
-    QAccessibleTableModelChangeEvent anew(this, QAccessibleTableModelChangeEvent::ModelReset);
-    QAccessible::updateAccessibility(&anew);
-    SayCurrentCell();
-}
-
-void TStringGrid::ForgetSpokenWords()
-{
-    if (!cells->spokenAt.isValid())
-        return;
-    const QModelIndex at = cells->spokenAt;
-    cells->spoken.clear();
-    cells->spokenAt = QPersistentModelIndex();
-    // Told, so that the screen reader's copy of the name loses the words too.
-    QAccessibleInterface* table
-        = QAccessible::isActive() ? QAccessible::queryAccessibleInterface(this) : nullptr;
+    QAccessibleInterface* table = QAccessible::isActive()
+        ? QAccessible::queryAccessibleInterface(const_cast<TStringGrid*>(this))
+        : nullptr;
     if (!table || !table->tableInterface())
-        return;
-    QAccessibleEvent renamed(table->tableInterface()->cellAt(at.row(), at.column()),
-                             QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&renamed);
+        return nullptr;
+    return table->tableInterface()->cellAt(cell.y(), cell.x());
+}
+
+void TStringGrid::TellRenamed(QPoint cell)
+{
+    if (QAccessibleInterface* object = AccessibleCell(cell)) {
+        QAccessibleEvent renamed(object, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
 }
 
 void TStringGrid::SayCurrentCell()
@@ -347,11 +343,18 @@ QPoint TStringGrid::Clamped(QPoint cell) const
 
 void TStringGrid::MoveCurrent(QPoint cell)
 {
-    ForgetSpokenWords();
+    const QPoint left = current;
     current = cell;
     anchor = cell;
+    cells->currentAt = cell;
+    // The cell named anew before it is focused, and the one left after, so that a screen
+    // reader speaks neither change as one of the object it presents.
+    if (cell != left)
+        TellRenamed(cell);
     selectionModel()->setCurrentIndex(cells->index(cell.y(), cell.x()),
                                       QItemSelectionModel::ClearAndSelect);
+    if (cell != left)
+        TellRenamed(left);
 }
 
 void TStringGrid::StretchSelection(QPoint corner)

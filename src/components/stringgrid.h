@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+class QAccessibleInterface;
+
 namespace components {
 
 class TGridCells;
@@ -12,8 +14,9 @@ class TWheelRouter;
 struct TGridGeometry;
 
 // Cells are addressed (column, row), both from 0; a new cell holds "". A screen reader hears a
-// cell as its place, counted from 1 as a player counts, and its text or "empty" for a blank
-// one ("row 2, column 5, empty"), and no headers, since none are shown. Every row and column
+// cell as its text, or "empty" for a blank one, and the current cell with its place before
+// that, counted from 1 as a player counts ("row 2, column 5, empty"); no headers, since none
+// are shown. Every row and column
 // is shown at once: the grid never scrolls, and nothing but the player's choices below and
 // the program move its current cell.
 //
@@ -54,10 +57,6 @@ public:
     int Col() const { return current.x(); }
     int Row() const { return current.y(); }
 
-    // Words that a screen reader hears now with the current cell while the grid has the focus,
-    // kept in the cell's accessible name until the cell moves: Announce's way on Qt 6.4.
-    void SayWithCurrentCell(const QString& words);
-
     // The rectangle on screen of cell (col, row), in viewport coordinates.
     QRect CellRect(int col, int row) const;
 
@@ -85,7 +84,9 @@ private:
     void StretchSelection(QPoint corner);
     void ApplySectionSizes();
     void SayCurrentCell();
-    void ForgetSpokenWords();
+    QAccessibleInterface* AccessibleCell(QPoint cell) const;
+    // Tells a screen reader that the cell's name changed, when one listens.
+    void TellRenamed(QPoint cell);
 
     TGridCells* cells;
     // Destroyed with the grid's members, before the view's own destructor: while the grid it

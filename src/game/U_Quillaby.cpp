@@ -28,6 +28,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 using namespace components;
 using namespace rules;
@@ -123,6 +124,7 @@ void TForm1::Memo1Click(TObject* /*Sender*/)
     if (LineOrEmpty(Memo1->Lines(), caretLine).size() < 3)
         return;
     PickBlockLine(caretLine);
+    StepSaid = SelectedBlock + " picked.";
 }
 
 void TForm1::PickBlockLine(int line)
@@ -180,6 +182,7 @@ void TForm1::StringGrid1Click(TObject* /*Sender*/)
             SelectedBlock = NoBlock;
         } else {
             PickBlockLine(liftedLine);
+            StepSaid = SelectedBlock + " picked.";
             Memo1->SetFocus();
         }
     }
@@ -237,6 +240,7 @@ void TForm1::SearchBtnClick(TObject* /*Sender*/)
     });
 
     // Take the blocks out of every row that does not spell an answer word.
+    std::string takenBack;
     const int rowCount = StringGrid1->RowCount();
     for (int r = 0; r < rowCount; ++r) {
         std::string rowString = RowText(r);
@@ -248,11 +252,15 @@ void TForm1::SearchBtnClick(TObject* /*Sender*/)
                 for (int k = first; k < first + 3; ++k)
                     StringGrid1->SetCells(k, r, " ");
                 ReturnBlock(block);
+                takenBack += (takenBack.empty() ? "Took back " : ", ") + block;
             }
             rowString = RowText(r);
         }
         RowStrings->Add(rowString);
     }
+
+    if (!takenBack.empty())
+        StepSaid = takenBack + ".";
 
     TStrings& lines = Memo1->Lines();
     const int lineCount = lines.Count();
@@ -276,6 +284,8 @@ bool TForm1::PlaceOneWord(TStringList& AvailableBlocks)
             AvailableBlocks.Delete(std::max(pair->outer, pair->inner));
             AvailableBlocks.Delete(std::min(pair->outer, pair->inner));
             RowStrings->SetStrings(pair->row, pair->word);
+            StepSaid += (StepSaid.empty() ? "Placed " : " Placed ") + pair->word + " in row "
+                + std::to_string(pair->row + 1) + ".";
             for (int r = 0; r < RowStrings->Count(); ++r) {
                 const std::string rowString = RowStrings->Strings(r);
                 for (std::size_t c = 0; c < rowString.size(); ++c)
@@ -312,20 +322,14 @@ void TForm1::HandlerRan(TObject* Sender)
     std::vector<std::string> board;
     for (int row = 0; row < StringGrid1->RowCount(); ++row)
         board.push_back(RowText(row));
-    // A screen reader hears, once after each change of the board, the results in the panel's
-    // own words, the word the finder placed, and the block that a lift made the pick. The
-    // activation sets the board up: nothing a player did.
-    std::string said;
+    // A screen reader hears what the handler said of its step, and once after each change of
+    // the board the results in the panel's own words. The activation sets the board up:
+    // nothing a player did.
+    std::string said = std::exchange(StepSaid, std::string());
     if (Sender != this && board != HeardBoard) {
-        for (std::size_t row = 0; Sender == SearchBtn && row < board.size(); ++row) {
-            const bool changed = row >= HeardBoard.size() || board[row] != HeardBoard[row];
-            if (changed && WordList && WordList->Find(board[row]))
-                said += board[row] + " placed. ";
-        }
-        if (Sender == StringGrid1 && SelectedBlock != NoBlock)
-            said += SelectedBlock + " picked. ";
         const TStrings& results = Memo2->Lines();
-        said += results.Strings(2) + ", " + results.Strings(3) + ", " + results.Strings(4) + ".";
+        said += (said.empty() ? "" : " ") + results.Strings(2) + ", " + results.Strings(3) + ", "
+            + results.Strings(4) + ".";
     }
     HeardBoard = board;
 

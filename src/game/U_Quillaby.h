@@ -60,8 +60,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 public:
-    // Tells a screen reader what the handler did to the board, and keeps the pick in Memo1's
-    // accessible description, before the keys that it names.
+    // A hook, not a handler: RaiseEvent runs it after every handler that it ran, whichever
+    // control raised it and whether or not the handler failed, so that what a screen reader
+    // hears after a step of play is told in one place, from the state the step left. It says
+    // what the handler left in StepSaid, then the results when the board changed, and keeps
+    // the pick in Memo1's accessible description, before the keys that it names.
     void HandlerRan(TObject* Sender) override;
 
 private:
@@ -76,6 +79,9 @@ private:
     std::string GameStanding() const;
     std::string BoardReading() const;
 
+    // What the handler running says of its step (the pick it made, the blocks the finder took
+    // back and the word it placed), for HandlerRan to say with the results.
+    std::string StepSaid;
     // The board as a screen reader last heard of it, and the keys that Memo1's accessible
     // description names, as the layout words them.
     std::vector<std::string> HeardBoard;

@@ -2,10 +2,12 @@
 
 Usage: orca_keys.py PROGRAM speech|review-keys
 Orca speaks into its debug log only (isolated_orca.py), each utterance a "SPEECH OUTPUT" line.
-speech: the board, focused and moved about with the keyboard, is heard cell by cell, as the
-  player counts rows and columns, with the letter or "empty"; after a placement, a lift and a
-  press of the finder the results are heard once, in the results panel's words, with the
-  block a lift picked and the word the finder placed; the list describes the pick and keys.
+speech: the board, focused and moved about with the keyboard, is heard cell by cell, the
+  current cell by its row and column as the player counts them, with the letter or "empty",
+  and a row read on a move down in at most 100 characters; a pick is heard as picked, with no
+  word of the list's selection; after a placement, a lift and a press of the finder the
+  results are heard once, in the results panel's words, with the block a lift picked and the
+  word the finder placed; the list describes the pick and keys.
 review-keys: Orca's review keys (the keypad's arrows) are Orca's alone, even when Orca answers
   the program's question about them late: stopped while they come, it answers a second later,
   ten times past the 100 ms that Qt's own bridge waits before it hands a key to the widget.
@@ -41,6 +43,12 @@ def spoken(text):
             for line in re.findall(r"SPEECH OUTPUT: '(.*?)' ?\{", text)]
 
 
+def of_selection(line):
+    """Whether Orca's line speaks of a text's selection ("selected", "Text unselected."), not
+    of a table cell's state ("not selected")."""
+    return re.search(r"(?<!not )\bselected|unselected", line, re.IGNORECASE) is not None
+
+
 def taken_keys(debug_log):
     """The keys Orca has taken (consumed), in the order it took them."""
     with open(debug_log) as log:
@@ -58,22 +66,30 @@ class Session:
         self.orca = desktop.start_screen_reader(self.log, speech=True)
         self.process, _, self.app = desktop.start_game(program)
         self.qt = tuple(int(part) for part in self.app.app.get_toolkit_version().split("."))
-        # Where in Orca's log what it says next is looked for.
+        # Where in Orca's log what it says next is looked for, and where it handled each key
+        # that key_and_hear pressed.
         self.position = len(self.text())
+        self.handled = []
 
     def text(self):
         with open(self.log) as log:
             return log.read()
 
-    def key_and_hear(self, key, words, prefix=False):
-        """Presses the key and waits until Orca, having handled it, says words. (Orca 48
+    def key_and_hear(self, key, words, prefix=False, logged=None):
+        """Presses the key and waits until Orca, having handled it (by the name logged, if
+        given), says words. (Orca 48
         reads a row whole when the focus enters it, the cells that later moves say among
         them.)"""
         self.desktop.key(key)
-        handled = f"PROCESS ATSPI_KEY_PRESSED_EVENT: '{key}'"
+        handled = f"PROCESS ATSPI_KEY_PRESSED_EVENT: '{logged or key}'"
         self.position = wait_for(f"Orca to handle {key}",
                                  lambda: self.text().find(handled, self.position) + 1 or None)
+        self.handled.append(self.position)
         self.hear(words, prefix)
+
+    def said_between(self, start, end):
+        """What Orca said between two places of its log, line by line."""
+        return spoken(self.text()[start:end])
 
     def hear(self, words, prefix=False):
         """Waits until Orca says words (or, with prefix, a line that starts with them)."""
@@ -106,7 +122,12 @@ def check_speech(session):
         check(key in description, f"the list's description names {key}: {description!r}")
     check(description.startswith("Nothing picked."), f"the list's description: {description!r}")
 
-    # The board focused, and its current cell moved over empty slots with nothing picked.
+    # Qt 6.8 announces what the program says; on Qt 6.4 it is a notification shown, which
+    # Orca 43 names as such.
+    told = "" if session.qt >= (6, 8) else "notification "
+
+    # The board focused, and its current cell moved over empty slots with nothing picked: a
+    # move up or down reads the row, the current cell with its place, the others by letter.
     session.key_and_hear("Tab", "Instructions and blocks text.")
     if isolated_orca.VERSION < (48,):
         session.key_and_hear("Tab", "Board.")
@@ -118,36 +139,46 @@ def check_speech(session):
     session.key_and_hear("Right", "row 1, column 2, empty.")
     session.key_and_hear("Down", "row 2, column 2, empty.")
     session.key_and_hear("End", "row 2, column 9, L.")
+    row = session.said_between(session.handled[-2], session.handled[-1])
+    # Orca 48 says "not selected" after each cell but the current one, which the program
+    # cannot keep it from without giving up the board's selection: left out of the count.
+    letters = "".join(line.replace("not selected", "").strip() for line in row)
+    check(len(letters) <= 100, f"the row read on a move down, {len(letters)} characters: {row}")
+    check_equal(row.count("row 2, column 2, empty."), 1, f"the current cell in the row {row}")
     session.key_and_hear("Home", "row 2, column 1, empty.")
     check_equal(app.board_rows(), STARTING_BOARD, "the board after moves through empty slots")
 
-    # A pick with the keyboard, which the list's description keeps after the caret has gone.
+    # A pick with the keyboard, heard as picked, which the list's description keeps after the
+    # caret has gone.
     desktop.key("shift+Tab")
     wait_for("Memo1 focused", lambda: "focused" in reader.states(memo1))
-    desktop.key("ctrl+End", "Up", "ctrl+Return")
+    desktop.key("ctrl+End", "Up")
+    session.key_and_hear("ctrl+Return", f"{told}YST picked.", logged="Return")
     wait_for("YST picked", lambda: selected_text(memo1) == "YST")
+    picking = session.said_between(session.handled[-1], session.position)
+    check(not any(map(of_selection, picking)), f"said for the pick: {picking}")
     desktop.key("Up")
     wait_for("the caret off YST", lambda: memo1.queryText().getNSelections() == 0)
     check(memo1.description.startswith("Picked: YST."),
           f"the list's description: {memo1.description!r}")
 
-    # Placed with Space, lifted with Space: the results once, and the block a lift picks.
+    # Placed with Space, lifted with Space: the results once, and the block a lift picks, and
+    # no word of the list's highlight that the placement took away.
     desktop.key("Tab")
     wait_for("the board focused", lambda: "focused" in reader.states(app.board()))
-    # Qt 6.8 announces the results; on Qt 6.4 they join the current cell's name.
-    placed = "" if session.qt >= (6, 8) else "row 2, column 1, Y. "
-    session.key_and_hear("space", f"{placed}{spoken_results(0, 0, 6)}")
-    session.key_and_hear("space", f"YST picked. {spoken_results(0, 0, 6)}", prefix=True)
-    # On Qt 6.4 the list's accessible object is offered anew for the words: found again.
-    description = app.control("Instructions and blocks").description
-    check("Picked: YST." in description,
-          f"the list's description after the lift: {description!r}")
+    session.key_and_hear("space", f"{told}{spoken_results(0, 0, 6)}")
+    placing = session.said_between(session.handled[-1], session.position)
+    check(not any(map(of_selection, placing)), f"said for the placement: {placing}")
+    session.key_and_hear("space", f"{told}YST picked. {spoken_results(0, 0, 6)}")
 
     # The finder: the word it placed, and the results.
     desktop.key("shift+Tab")
     wait_for("the button focused",
              lambda: "focused" in reader.states(app.control("Find one word ")))
-    session.key_and_hear("space", f"SNAKEBITE placed. {spoken_results(1, 0, 5)}")
+    description = app.control("Instructions and blocks").description
+    check(description.startswith("Picked: YST."),
+          f"the list's description after the lift: {description!r}")
+    session.key_and_hear("space", f"{told}Placed SNAKEBITE in row 5. {spoken_results(1, 0, 5)}")
     heard = [line for line in spoken(session.text()) if "valid words" in line]
     check_equal(len(heard), 3, f"results spoken, once after each change of the board: {heard}")
     headers = [line for line in spoken(session.text()) if "header" in line.lower()]

@@ -4,6 +4,7 @@ Import this only after a Desktop has started: the AT-SPI client finds the access
 through the session bus and the display of the environment it starts in.
 """
 
+import re
 import sys
 
 try:
@@ -103,10 +104,12 @@ def text_rows(accessible):
 
 
 def cell_text(name):
-    """The text of a board cell from its accessible name, "row 2, column 5, E" or "..., empty"
-    for a blank cell, which holds a space. The current cell's name may go on with what the
-    program last said of the game ("row 2, column 5, E. 1 valid words, ...")."""
-    text = name.split(", ", 2)[2].split(". ", 1)[0]
+    """The text of a board cell from its accessible name: its letter, or "empty" for a blank
+    cell, which holds a space; the current cell's with its place before it ("row 2, column 5,
+    E"), and perhaps with what the program last said of the game after it ("row 2, column 5,
+    E. 1 valid words, ...")."""
+    place = re.match(r"row \d+, column \d+, (.*)", name)
+    text = (place.group(1) if place else name).split(". ", 1)[0]
     return " " if text == "empty" else text
 
 

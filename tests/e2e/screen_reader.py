@@ -43,7 +43,8 @@ class Announcements:
         self.context = GLib.MainContext.default()
         self.events = []
         pyatspi.Registry.registerEventListener(self._hear, "window:activate",
-                                               "object:state-changed:focused")
+                                               "object:state-changed:focused",
+                                               "object:property-change:accessible-name")
 
     def _hear(self, event):
         # Only kept here: reading the source back is a call to a program that may be busy, and
@@ -107,15 +108,15 @@ def main(program):
                     "text of Memo1")
         check_equal(app.memo_lines("Results"), LAYOUT_RESULTS + [""], "text of Memo2")
 
-        # The board's 54 cells, each with its row and column, and named by them, counted from 1,
-        # and its letter or "empty".
+        # The board's 54 cells, each with its row and column, named by its letter or "empty",
+        # and the current one, the first, by its place too, counted from 1.
         cells = app.board_cells()
         check_equal(sorted(place for place, _ in cells),
                     [(row, col) for row in range(6) for col in range(9)], "cells by row and column")
         for (row, col), cell in cells:
-            letter = STARTING_BOARD[row][col]
-            check_equal(cell.name, f"row {row + 1}, column {col + 1}, {letter.strip() or 'empty'}",
-                        f"name of cell ({row}, {col})")
+            letter = STARTING_BOARD[row][col].strip() or "empty"
+            place = f"row {row + 1}, column {col + 1}, " if (row, col) == (0, 0) else ""
+            check_equal(cell.name, f"{place}{letter}", f"name of cell ({row}, {col})")
             left, top, width, height = reader.extents(cell)
             x, y = cell_point(geometry, col, row)
             check(left <= x < left + width and top <= y < top + height,
@@ -152,6 +153,23 @@ def main(program):
             listener.wait_for(f"a focus event for cell ({row}, {col})",
                               lambda: ("object:state-changed:focused", reader.Role.TABLE_CELL,
                                        cell.name) in listener.heard())
+
+        # A cell the program sets is told as it is set, with nothing else to make the screen
+        # reader look again: HEN placed by Space, the board focused all along and the pointer
+        # away. (Home places the pick as a click would; Space lifts it back into the list, which
+        # takes the focus, and Tab brings it back.)
+        desktop.key("Home")
+        listener.wait_for("HEN placed by Home", lambda: app.board_rows()[1][:3] == "HEN")
+        desktop.key("space")
+        listener.wait_for("HEN lifted", lambda: app.board_rows()[1][:3] == "   ")
+        desktop.key("Tab")
+        listener.wait_for("the board focused", lambda: "focused" in reader.states(board))
+        listener.forget()
+        desktop.key("space")
+        renamed = {("object:property-change:accessible-name", reader.Role.TABLE_CELL, name)
+                   for name in ("row 2, column 1, H", "E", "N")}
+        listener.wait_for("the slot's cells renamed", lambda: renamed <= listener.heard())
+        check_equal(app.board_rows()[1], "HEN   REL", "row 2 after HEN placed by Space")
 
         # The finder solves the board one word a press; its sixth press says so in a box.
         desktop.click(*(geometry[0] + 462 + 109, geometry[1] + 453 + 12))

@@ -280,8 +280,8 @@ private slots:
         QCOMPARE(window.Form().CurrentPick(), std::string("AFT"));
     }
 
-    // What a screen reader reads: each cell by its place, counted from 1, and its letter or
-    // "empty"; the list's description with the pick first, then the keys.
+    // What a screen reader reads: each cell by its letter or "empty", the current one after its
+    // place, counted from 1; the list's description with the pick first, then the keys.
     void whatAScreenReaderReads()
     {
         GameWindow window;
@@ -292,7 +292,7 @@ private slots:
             return board->tableInterface()->cellAt(row, col)->text(QAccessible::Name);
         };
         QCOMPARE(cellName(0, 0), QStringLiteral("row 1, column 1, empty"));
-        QCOMPARE(cellName(5, 8), QStringLiteral("row 6, column 9, L"));
+        QCOMPARE(cellName(5, 8), QStringLiteral("L"));
         const QString keys = window.Form().Memo1->accessibleDescription();
         QVERIFY2(keys.startsWith(QStringLiteral("Nothing picked. ")), qPrintable(keys));
         QVERIFY(keys.contains(QStringLiteral("Ctrl+Enter")));
@@ -300,7 +300,8 @@ private slots:
         QVERIFY(keys.contains(QStringLiteral("F2")));
 
         Play(window, { Line(BlockLine("AFT")), Cell(1, 1) });
-        QCOMPARE(cellName(1, 0), QStringLiteral("row 2, column 1, A"));
+        QCOMPARE(cellName(1, 0), QStringLiteral("A"));
+        QCOMPARE(cellName(1, 1), QStringLiteral("row 2, column 2, F"));
         // AFT placed: BET moves up to ARC's line.
         Play(window, { Line(BlockLine("ARC")) });
         // The caret elsewhere in the list.

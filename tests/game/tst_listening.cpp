@@ -3,10 +3,14 @@
 #include "components/desktop/announcement.h"
 #include "components/desktop/screenreaderkeys.h"
 #include "gamewindow.h"
+#include "messageboxes.h"
 #include "printing.h"
 
+#include <QAccessible>
+#include <QPaintEvent>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 
 using testing::GameWindow;
 
@@ -139,8 +143,81 @@ private:
     bool takes;
 };
 
+// A step of play, or the state before one, by the player's real input.
+using Act = std::function<void(GameWindow&)>;
+
+void FocusOn(QWidget* control)
+{
+    control->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), control);
+}
+
+Act ClickLine(const std::string& block)
+{
+    return [block](GameWindow& window) { window.ClickMemoLine(testing::BlockLine(block)); };
+}
+
+// A click on a line counted from the block list's start, as it stands now.
+Act ClickListed(int index)
+{
+    return [index](GameWindow& window) { window.ClickMemoLine(testing::BlockListStart + index); };
+}
+
+Act ClickCell(int col, int row)
+{
+    return [col, row](GameWindow& window) { window.ClickCell(col, row); };
+}
+
+// Keys pressed on the board, focused first.
+Act BoardKeys(std::vector<Qt::Key> keys)
+{
+    return [keys](GameWindow& window) {
+        FocusOn(window.Form().StringGrid1);
+        for (const Qt::Key key : keys)
+            window.PressKey(key);
+    };
+}
+
+Act Finder(int presses = 1)
+{
+    return [presses](GameWindow& window) {
+        for (int i = 0; i < presses; ++i)
+            QTest::mouseClick(window.Form().SearchBtn, Qt::LeftButton);
+    };
+}
+
+using Acts = std::vector<Act>;
+
+// The region of a widget painted since it was built or last cleared.
+class Painted final : public QObject {
+public:
+    explicit Painted(QWidget& watched) { watched.installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+QString CellName(components::TStringGrid& grid, int col, int row)
+{
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&grid);
+    return board->tableInterface()->cellAt(row, col)->text(QAccessible::Name);
+}
+
+void PlayActs(GameWindow& window, const Acts& acts)
+{
+    for (const Act& act : acts)
+        act(window);
+}
+
 } // namespace
 
+Q_DECLARE_METATYPE(Acts)
 Q_DECLARE_METATYPE(Steps)
 Q_DECLARE_METATYPE(Key)
 
@@ -367,6 +444,116 @@ private slots:
             after.memo2Caret -= moved;
         }
         QCOMPARE(after, seen);
+    }
+
+    void saidAfterAStep_data()
+    {
+        QTest::addColumn<Acts>("before");
+        QTest::addColumn<Acts>("step");
+        QTest::addColumn<std::vector<std::string>>("said");
+
+        const auto results = [](int valid, int invalid, int partial) {
+            return Joined(testing::ResultLines(valid, invalid, partial));
+        };
+        using Said = std::vector<std::string>;
+        const Act pickAft = ClickLine("AFT");
+        QTest::newRow("a pick by a click on its line")
+            << Acts {} << Acts { pickAft } << Said { "AFT picked." };
+        QTest::newRow("a pick by Ctrl+Enter, after another")
+            << Acts { pickAft } << Acts { [](GameWindow& game) {
+                   game.PressKey(Qt::Key_Down);
+                   game.PressKey(Qt::Key_Return, Qt::ControlModifier);
+               } }
+            << Said { "ARC picked." };
+        QTest::newRow("a placement by Space")
+            << Acts { pickAft } << Acts { BoardKeys({ Qt::Key_Space }) }
+            << Said { results(0, 0, 6) };
+        QTest::newRow("a lift by Space")
+            << Acts { pickAft, ClickCell(0, 0) } << Acts { BoardKeys({ Qt::Key_Space }) }
+            << Said { "AFT picked. " + results(0, 0, 6) };
+        QTest::newRow("a click on an ending") << Acts {} << Acts { ClickCell(7, 2) } << Said {};
+        QTest::newRow("a move over empty slots")
+            << Acts {} << Acts { BoardKeys({ Qt::Key_Down }) } << Said {};
+        QTest::newRow("the finder on the board as set up")
+            << Acts {} << Acts { Finder() }
+            << Said { "Placed SNAKEBITE in row 5. " + results(1, 0, 5) };
+        QTest::newRow("the finder after wrong placements")
+            << Acts { ClickLine("BET"), ClickCell(3, 0), ClickLine("AFT"), ClickCell(0, 1) }
+            << Acts { Finder() }
+            << Said { "Took back BET, AFT. Placed SNAKEBITE in row 5. " + results(1, 0, 5) };
+        QTest::newRow("the finder's last word")
+            << Acts { Finder(5) } << Acts { Finder() }
+            << Said { "Placed AFTERGLOW in row 1. " + results(6, 0, 0) };
+        QTest::newRow("the last placement")
+            << Acts { Finder(5), pickAft, ClickCell(0, 0), ClickListed(0) }
+            << Acts { ClickCell(3, 0) } << Said { results(6, 0, 0) };
+    }
+
+    // What a screen reader hears after a step of play: the pick it made, the blocks the finder
+    // took back and the word it placed, then the results once the board changed.
+    void saidAfterAStep()
+    {
+        QFETCH(Acts, before);
+        QFETCH(Acts, step);
+        QFETCH(std::vector<std::string>, said);
+
+        const testing::MessageBoxes boxes;
+        PlayActs(*window, before);
+        const Heard heard;
+        PlayActs(*window, step);
+        QCOMPARE(heard.said, said);
+    }
+
+    // A cell the program sets is drawn anew though nothing else repaints the board: a
+    // placement by Space, the board focused all along and the pointer away.
+    void placedCellsDrawnAnew()
+    {
+        window->ClickMemoLine(testing::BlockLine("AFT"));
+        components::TStringGrid& grid = *window->Form().StringGrid1;
+        FocusOn(&grid);
+        Painted painted(*grid.viewport());
+        QCoreApplication::processEvents();
+        painted.region = QRegion();
+        window->PressKey(Qt::Key_Space);
+        QCOMPARE(window->BoardRow(0), std::string("AFT   LOW"));
+        for (int col = 0; col < 3; ++col)
+            QTRY_VERIFY2(painted.region.contains(grid.CellRect(col, 0)),
+                         qPrintable(QStringLiteral("cell %1 of row 1").arg(col + 1)));
+    }
+
+    void cellLeftSaysItsLetter_data()
+    {
+        QTest::addColumn<Key>("key");
+        QTest::addColumn<QPoint>("lands");
+
+        QTest::newRow("Right") << Key { Qt::Key_Right, {} } << QPoint(1, 0);
+        QTest::newRow("Down") << Key { Qt::Key_Down, {} } << QPoint(0, 1);
+        QTest::newRow("the digit 3") << Key { Qt::Key_3, {} } << QPoint(8, 2);
+    }
+
+    // Once the current cell moves on from a placement, the cell it left says only its letter,
+    // and the cell it lands on its place and letter, with nothing of the results.
+    void cellLeftSaysItsLetter()
+    {
+        QFETCH(Key, key);
+        QFETCH(QPoint, lands);
+
+        window->ClickMemoLine(testing::BlockLine("AFT"));
+        components::TStringGrid& grid = *window->Form().StringGrid1;
+        FocusOn(&grid);
+        window->PressKey(Qt::Key_Space);
+        QCOMPARE(CellName(grid, 0, 0), QStringLiteral("row 1, column 1, A"));
+        PressOnWindow(*window, key);
+        QCOMPARE(QPoint(grid.Col(), grid.Row()), lands);
+        for (int row = 0; row < grid.RowCount(); ++row) {
+            for (int col = 0; col < grid.ColCount(); ++col) {
+                const std::string text = grid.Cells(col, row);
+                QString name = text == " " ? QStringLiteral("empty") : QString::fromStdString(text);
+                if (QPoint(col, row) == lands)
+                    name = QStringLiteral("row %1, column %2, ").arg(row + 1).arg(col + 1) + name;
+                QCOMPARE(CellName(grid, col, row), name);
+            }
+        }
     }
 
 private:

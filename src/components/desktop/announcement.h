@@ -9,11 +9,12 @@ namespace components {
 // Says text through the desktop's screen reader, when one listens, and does nothing otherwise;
 // the keyboard focus stays where it is. Qt 6.8 has an announcement for screen readers, which
 // this is there. Qt 6.4 has none, and its name and description changes reach them without
-// their text: what a screen reader does present is an object that takes the focus. So there
-// the words join the name of the focused TStringGrid's current cell, or the description of
-// another focused control, until the focus moves on, and that object is offered to the screen
-// reader as a new one, focused. (Seen on Qt 6.4.2, Debian 12: QAccessibleAnnouncementEvent
-// is not declared; a description change alone is not spoken by Orca 43.)
+// their text; what a screen reader does speak as it comes is a notification that is shown.
+// So there the words are the name of a notification of the focused control's window, shown
+// anew for each. (Seen on Qt 6.4.2, Debian 12: QAccessibleAnnouncementEvent is not declared;
+// a description change alone is not spoken by Orca 43.) Words said while no control of the
+// program has the focus, as between a message box closing and its window being active again,
+// are said once a control has it.
 void Announce(const std::string& text);
 
 // Test seam: while set, the observer is called with the text of every Announce that says
