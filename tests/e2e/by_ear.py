@@ -244,7 +244,8 @@ class Player:
     def pick(self, block):
         def answer(line):
             # Qt 6.8 says the list's new description; Qt 6.4 marks the line selected.
-            if line.startswith((f"{block} picked", f"Picked: {block}.")) or line == "selected":
+            if f"{block} picked" in line or line.startswith(f"Picked: {block}.") \
+                    or line == "selected":
                 return line
             return None
 
