@@ -73,10 +73,12 @@ private:
 };
 
 // While one lives, a move of the memo's caret or selection that the program makes (its own
-// highlight moved, or gone with the line it stood on) is not told to a screen reader: Orca
-// says "selected" or "Text unselected." for each, as for the player's own, which are told as
-// before. (Seen on Orca 43 with Qt 6.4.2, Debian 12: without it, e2e_orca_speech hears "YST",
-// "selected" for a pick, as Orca compares the selection at each caret move.)
+// highlight moved, or gone with the line it stood on) is not told to a screen reader: the
+// program's highlight is no selection of the player's, whose moves are told as before. Seen
+// with Orca 43 on Qt 6.4.2, Debian 12: without it, e2e_orca_speech hears "YST", "selected"
+// for a pick, as Orca 43 compares the selection at each caret move, and "Text unselected."
+// for a placement. Orca 48.1 on Qt 6.8.2, Debian 13, says neither without it; kept there for
+// the same reason of the program's.
 class TProgramSelection {
 public:
     explicit TProgramSelection(const TMemo& memo);
