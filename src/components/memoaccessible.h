@@ -77,8 +77,8 @@ private:
 // program's highlight is no selection of the player's, whose moves are told as before. Seen
 // with Orca 43 on Qt 6.4.2, Debian 12: without it, e2e_orca_speech hears "YST", "selected"
 // for a pick, as Orca 43 compares the selection at each caret move, and "Text unselected."
-// for a placement. Orca 48.1 on Qt 6.8.2, Debian 13, says neither without it; kept there for
-// the same reason of the program's.
+// when the player's caret then leaves the line. Orca 48.1 on Qt 6.8.2, Debian 13, says
+// neither without it; kept there for the same reason of the program's.
 class TProgramSelection {
 public:
     explicit TProgramSelection(const TMemo& memo);

@@ -152,12 +152,23 @@ def check_speech(session):
     # caret has gone.
     desktop.key("shift+Tab")
     wait_for("Memo1 focused", lambda: "focused" in reader.states(memo1))
-    desktop.key("ctrl+End", "Up")
+    # The caret's moves heard before the pick: Orca compares the selection as it handles a
+    # move, and one handled after the pick would find the pick's highlight.
+    desktop.key("ctrl+End")
+    session.key_and_hear("Up", "YST", prefix=True)
     session.key_and_hear("ctrl+Return", f"{told}YST picked.", logged="Return")
     wait_for("YST picked", lambda: selected_text(memo1) == "YST")
     picking = session.said_between(session.handled[-1], session.position)
     check(not any(map(of_selection, picking)), f"said for the pick: {picking}")
-    desktop.key("Up")
+    # The caret moved off the pick's line by the player: that line read, and on Qt 6.4 no word
+    # of a selection, since the highlight was never the player's. (Orca 48 reads the list
+    # anew when the program changes its description for the pick, learns of the highlight
+    # then, and says "Text unselected." here.)
+    session.key_and_hear("Up", "UND")
+    leaving = session.said_between(session.handled[-1], session.position)
+    if session.qt < (6, 8):
+        check(not any(map(of_selection, leaving)),
+              f"said for the caret leaving the pick: {leaving}")
     wait_for("the caret off YST", lambda: memo1.queryText().getNSelections() == 0)
     check(memo1.description.startswith("Picked: YST."),
           f"the list's description: {memo1.description!r}")
