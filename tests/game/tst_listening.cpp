@@ -3,11 +3,13 @@
 #include "components/desktop/announcement.h"
 #include "components/desktop/screenreaderkeys.h"
 #include "gamewindow.h"
+#include "holdingapplication.h"
 #include "messageboxes.h"
 #include "printing.h"
 
 #include <QAccessible>
 #include <QPaintEvent>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWindow>
 #include <functional>
@@ -325,7 +327,8 @@ private slots:
         QFETCH(QPoint, lands);
 
         components::TScreenReaderKeys keys(std::make_unique<AnsweringListeners>(taken));
-        qApp->installEventFilter(&keys);
+        testing::Holding()->keys = &keys;
+        const auto unhold = qScopeGuard([] { testing::Holding()->keys = nullptr; });
         QWidget* control = ControlNamed(window->Form(), focus);
         QVERIFY(control);
         control->setFocus(Qt::TabFocusReason);
@@ -560,5 +563,5 @@ private:
     std::unique_ptr<GameWindow> window;
 };
 
-QTEST_MAIN(TestListening)
+QUILLABY_TEST_MAIN_HOLDING(TestListening)
 #include "tst_listening.moc"

@@ -50,11 +50,6 @@ TScreenReaderKeys::TScreenReaderKeys(std::unique_ptr<TKeyListeners> keyListeners
 
 TScreenReaderKeys::~TScreenReaderKeys() = default;
 
-bool TScreenReaderKeys::eventFilter(QObject* watched, QEvent* event)
-{
-    return Intercept(watched, event);
-}
-
 bool TScreenReaderKeys::Intercept(QObject* receiver, QEvent* event)
 {
     // The window system gives input to a window first; the window passes it on to a widget.

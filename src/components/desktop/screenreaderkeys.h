@@ -48,9 +48,6 @@ public:
     // How much input is held now.
     std::size_t HeldCount() const { return held.size(); }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     enum class Verdict { Waiting, Deliver, Drop };
     struct Held {

@@ -3,6 +3,7 @@
 // come in, each asked about once; the ones it takes never reach a widget; a click after a held
 // key waits behind it; a key whose answer never comes goes on when its time runs out.
 #include "components/desktop/screenreaderkeys.h"
+#include "holdingapplication.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,28 +15,9 @@
 
 using components::TKeyListeners;
 using components::TScreenReaderKeys;
+using testing::Holding;
 
 namespace {
-
-// Qt's application object with the keys held before Qt handles any event, as the program's own.
-class HoldingApplication final : public QApplication {
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject* receiver, QEvent* event) override
-    {
-        if (keys && keys->Intercept(receiver, event))
-            return true;
-        return QApplication::notify(receiver, event);
-    }
-
-    TScreenReaderKeys* keys = nullptr;
-};
-
-HoldingApplication* Holding()
-{
-    return static_cast<HoldingApplication*>(qApp);
-}
 
 // A screen reader that the test answers for, key by key, in any order.
 class ScriptedListeners final : public TKeyListeners {
@@ -272,13 +254,6 @@ void TestScreenReaderKeys::answeredKeysWaitWhilePaused()
     QTRY_COMPARE(edit->text(), QStringLiteral("p"));
 }
 
-int main(int argc, char** argv)
-{
-    HoldingApplication application(argc, argv);
-    application.setAttribute(Qt::AA_Use96Dpi, true);
-    TestScreenReaderKeys test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+QUILLABY_TEST_MAIN_HOLDING(TestScreenReaderKeys)
 
 #include "tst_screenreaderkeys.moc"
