@@ -91,6 +91,9 @@ def main(program, home_page):
             if plugin == "xcb":
                 x, y, width, height = reader.extents(app.control(CREDIT_LINE))
                 desktop.click(x + width // 2, y + height // 2)
+                # Off the line again: xdotool's mousemove --sync waits for a move, and the next
+                # case's line is where this one's was.
+                desktop.run("xdotool", "mousemove", "--sync", "0", "0")
                 wait_for(f"{name}: the web browser started", lambda: os.path.exists(record))
                 with open(record) as recorded:
                     started = json.load(recorded)
