@@ -1,12 +1,14 @@
 """A stand-in for the desktop portal's settings on the session bus, for the tests.
 
-Usage: fake_portal.py SETTINGS_JSON
+Usage: fake_portal.py SETTINGS_JSON [held]
 SETTINGS_JSON maps "group key" to [GVariant type, value], e.g.
 {"org.freedesktop.appearance color-scheme": ["u", 1]}. It owns org.freedesktop.portal.Desktop
 and answers org.freedesktop.portal.Settings.Read and ReadAll for those settings, as the portal
-does, until it is ended. Each line on its standard input is more settings in the same form:
-it takes them and emits SettingChanged for each, as the portal does when the desktop's settings
-change.
+does, until it is ended. With held, it prints "asked" for each ReadAll and answers them only
+once a line "answer" comes on its standard input (then printing "answered" and their number),
+as a portal still starting may answer late. Each other line on its standard input is more
+settings in the same form: it takes them, emits SettingChanged for each, as the portal does
+when the desktop's settings change, and prints "changed".
 """
 
 import json
@@ -51,8 +53,9 @@ def matches(group, namespaces):
                                  for n in namespaces)
 
 
-def main(settings):
+def main(settings, held=False):
     values = parsed(settings)
+    waiting = []
     loop = GLib.MainLoop()
     bus = []
 
@@ -63,7 +66,12 @@ def main(settings):
             for (group, key), value in values.items():
                 if matches(group, namespaces):
                     groups.setdefault(group, {})[key] = value
-            invocation.return_value(GLib.Variant("(a{sa{sv}})", (groups,)))
+            answer = GLib.Variant("(a{sa{sv}})", (groups,))
+            if held:
+                waiting.append((invocation, answer))
+                print("asked", flush=True)
+            else:
+                invocation.return_value(answer)
             return
         group, key = parameters.unpack()
         if (group, key) not in values:
@@ -82,6 +90,12 @@ def main(settings):
         line = channel.readline()
         if not line:
             return False
+        if line.strip() == "answer":
+            for invocation, answer in waiting:
+                invocation.return_value(answer)
+            print(f"answered {len(waiting)}", flush=True)
+            waiting.clear()
+            return True
         for (group, key), value in parsed(json.loads(line)).items():
             values[group, key] = value
             bus[0].emit_signal(None, PATH, INTERFACE_NAME, "SettingChanged",
@@ -98,4 +112,4 @@ def main(settings):
 
 
 if __name__ == "__main__":
-    main(json.loads(sys.argv[1]))
+    main(json.loads(sys.argv[1]), sys.argv[2:3] == ["held"])

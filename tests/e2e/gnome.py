@@ -10,11 +10,14 @@ GTK or GDK library is mapped, the registry lists one application with the progra
 window's background is dark exactly where a source says dark, and the program prints nothing.
 Then the program starts dark under the stand-in portal, which tells it of each change of the
 desktop's style in turn, as the portal does: after each, the window is drawn pixel for pixel as
-at a start in that style, and the program prints nothing.
+at a start in that style, and the program prints nothing. Last, under a portal that says dark
+but holds back its answer to the program's read, the window is shown all the same, drawn light,
+and turns dark once the portal answers.
 """
 
 import json
 import os
+import select
 import subprocess
 import sys
 
@@ -77,13 +80,34 @@ def settled_pixels(desktop, area, what):
     return wait_for(f"{what}: the window drawn", settled)
 
 
-def start_portal(desktop, settings, what):
+def start_portal(desktop, settings, what, held=False):
     portal = subprocess.Popen(
         [sys.executable, os.path.join(os.path.dirname(__file__), "fake_portal.py"),
-         json.dumps(settings)], env=desktop.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-        text=True)
+         json.dumps(settings), *(["held"] if held else [])],
+        env=desktop.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
     wait_for(f"the stand-in portal ({what})", lambda: portal_running(desktop))
     return portal
+
+
+def tell_portal(portal, line):
+    portal.stdin.write(line.encode() + b"\n")
+    portal.stdin.flush()
+
+
+def portal_says(portal, expected, what):
+    """Waits for the stand-in portal's next line of output, and checks it."""
+    said = b""
+
+    def line_ended():
+        nonlocal said
+        while not said.endswith(b"\n") and select.select([portal.stdout], [], [], 0)[0]:
+            byte = os.read(portal.stdout.fileno(), 1)
+            check(byte, f"{what}: the stand-in portal has exited")
+            said += byte
+        return said.endswith(b"\n")
+
+    wait_for(f"{what}: the stand-in portal's {expected!r}", line_ended)
+    check_equal(said.decode().strip(), expected, what)
 
 
 def end_portal(desktop, portal, what):
@@ -106,9 +130,8 @@ def follow_changes(desktop, program, drawn):
     area = desktop.geometry(window)
     wait_for(f"{what}: the window drawn dark", lambda: desktop.pixels(area) == drawn[True])
     for name, settings, dark in CHANGES:
-        portal.stdin.write(json.dumps(settings) + "\n")
-        portal.stdin.flush()
-        check_equal(portal.stdout.readline(), "changed\n", f"{name}: the portal's answer")
+        tell_portal(portal, json.dumps(settings))
+        portal_says(portal, "changed", f"{name}: the portal's answer")
         try:
             wait_for(f"{name}: the window drawn {'dark' if dark else 'light'} as at a start",
                      lambda: desktop.pixels(area) == drawn[dark])
@@ -121,6 +144,29 @@ def follow_changes(desktop, program, drawn):
     process.wait(timeout=30)
     end_portal(desktop, portal, what)
     check_printed_nothing(desktop, program, what)
+
+
+def late_answer(desktop, program, drawn):
+    """Starts the program under a portal that says dark but holds its answer to the read: the
+    window is shown all the same, drawn light, and turns dark once the portal answers."""
+    what = "a portal that answers late"
+    portal = start_portal(desktop, {f"{APPEARANCE} color-scheme": ["u", 1]}, what, held=True)
+    process, window, _ = desktop.start_game(program, env={"XDG_CURRENT_DESKTOP": "GNOME"})
+    # The first read, which the program gives up waiting for, and the one it asks again.
+    for read in ("first", "second"):
+        portal_says(portal, "asked", f"{what}: the portal's {read} read")
+    area = desktop.geometry(window)
+    wait_for(f"{what}: the window drawn light before the answer",
+             lambda: desktop.pixels(area) == drawn[False])
+    tell_portal(portal, "answer")
+    portal_says(portal, "answered 2", f"{what}: the portal's answers")
+    wait_for(f"{what}: the window drawn dark on the answer",
+             lambda: desktop.pixels(area) == drawn[True])
+    process.terminate()
+    process.wait(timeout=30)
+    end_portal(desktop, portal, what)
+    check_printed_nothing(desktop, program, what)
+    print(f"{what}: shown light, dark on the answer")
 
 
 def main(program):
@@ -160,6 +206,7 @@ def main(program):
             print(f"{name}: {'dark' if dark else 'light'}, no GTK, one accessible application")
 
         follow_changes(desktop, program, drawn)
+        late_answer(desktop, program, drawn)
 
 
 if __name__ == "__main__":
