@@ -27,14 +27,15 @@ namespace {
     const QString Appearance = QStringLiteral("org.freedesktop.appearance");
     const QString GnomeInterface = QStringLiteral("org.gnome.desktop.interface");
 
-    // How long the first frame waits for the portal's answer. A portal that is itself still
-    // starting (as at login) may take seconds: the window is then shown in the default style
-    // and turns dark on the answer.
+    // How long, in milliseconds, the first frame waits for the portal's answer. A short wait
+    // rather than none: a window shown light on a dark desktop, to turn dark a moment later,
+    // would flash. A portal that is itself still starting (as at login) may take seconds:
+    // the window is then shown in the default style and turns dark on the answer.
     constexpr int FirstFrameWait = 250;
 
     // How often, and how far apart, the follower tries to subscribe to the portal's changes.
     constexpr int SubscribeAttempts = 20;
-    constexpr int SubscribeRetry = 250;
+    constexpr int SubscribeRetry = 250; // milliseconds
 
     // The portal's settings that tell the style, by group and key.
     using PortalValues = QMap<QString, QVariantMap>;
