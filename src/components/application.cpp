@@ -101,6 +101,22 @@ TApplication::~TApplication()
     static_cast<void>(ownQtApplication.release());
 }
 
+void TApplication::PinScaling()
+{
+    // The layout is in pixels for 96 dpi: scaled by the desktop's own factor, fractions kept,
+    // the window keeps its size against the desktop's text and other windows. Rounding would
+    // make it a fifth too small at 1.25 or a third too large at 1.5. Qt 6 passes the factor
+    // through by default; this pins that choice against a change of default.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
+void TApplication::NameDesktopEntry(const char* desktopFileName)
+{
+    // Ties the window to its desktop entry, for the icon and name a Wayland desktop shows.
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(desktopFileName));
+}
+
 void TApplication::Initialize(int& argc, char** argv)
 {
     if (QCoreApplication::instance())
@@ -135,7 +151,7 @@ int TApplication::Run()
         PlaceOnDesktop(mainForm);
         // Showing a form raises its OnActivate, whether or not the desktop activates it after.
         mainForm.show();
-        ForgetPlatformDefaults();
+        platformDefaults.ForgetPlatformDefaults();
         // Without a window manager X11 does not activate a window that is merely shown.
         mainForm.activateWindow();
         status = QApplication::exec();

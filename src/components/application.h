@@ -1,6 +1,8 @@
 // The application object and the screen: start-up, the message loop, the title, the cursor.
 #pragma once
 
+#include "desktop/platformdefaults.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -25,6 +27,28 @@ public:
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
+
+    // The program's start-up, every step in its order: runs the program (argc, argv) with a
+    // main form of class Form, reference set to it, tied to the desktop entry named, until that
+    // form is closed. Returns the exit status.
+    //
+    // The order matters. Qt reads its scaling, platform and theme choices as the application
+    // object is made, so those come before it; what depends on the platform loaded (Qt's
+    // Wayland title bar) and the desktop's style (D-Bus, the palette) need the application,
+    // and come before the form is built, which takes its first colours then; the defaults
+    // leave the environment only once the first window is shown, as Qt reads some of them
+    // only then.
+    template <class Form>
+    int Start(int& argc, char** argv, const char* desktopFileName, Form*& reference)
+    {
+        PinScaling();
+        platformDefaults.ChooseStartDefaults();
+        Initialize(argc, argv);
+        platformDefaults.ChoosePlatformDefaults();
+        NameDesktopEntry(desktopFileName);
+        CreateForm(reference);
+        return Run();
+    }
 
     // Creates the Qt application unless one exists already (as in a test). Where no display
     // can be opened, says so in one line on standard error and exits with status 1.
@@ -78,9 +102,12 @@ public:
     std::string Title() const;
 
 private:
+    static void PinScaling();
+    static void NameDesktopEntry(const char* desktopFileName);
     void Adopt(std::unique_ptr<QWidget> form);
     [[noreturn]] void CannotBuildForm(const char* why);
 
+    TPlatformDefaults platformDefaults;
     std::unique_ptr<QApplication> ownQtApplication;
     // The Qt application's own, which hands it every event first.
     TScreenReaderKeys* screenReaderKeys = nullptr;

@@ -3,58 +3,44 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QLibraryInfo>
 #include <QList>
+#include <QMap>
 #include <QPalette>
+#include <QTimer>
 #include <QVersionNumber>
 
 namespace components {
 
 namespace {
 
-    // The environment variables set here, to be taken back.
-    QList<QByteArray> defaultsSet;
+    const QString Portal = QStringLiteral("org.freedesktop.portal.Desktop");
+    const QString PortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+    const QString PortalSettings = QStringLiteral("org.freedesktop.portal.Settings");
+    const QString Appearance = QStringLiteral("org.freedesktop.appearance");
+    const QString GnomeInterface = QStringLiteral("org.gnome.desktop.interface");
 
-    void SetDefault(const char* name, const char* value)
-    {
-        if (qEnvironmentVariableIsSet(name))
-            return;
-        qputenv(name, value);
-        defaultsSet.append(name);
-    }
+    // How long, in milliseconds, the first frame waits for the portal's answer. A short wait
+    // rather than none: a window shown light on a dark desktop, to turn dark a moment later,
+    // would flash. A portal that is itself still starting (as at login) may take seconds:
+    // the window is then shown in the default style and turns dark on the answer.
+    constexpr int FirstFrameWait = 250;
 
-    // Whether the desktop's own theme is left out (see ChooseStartDefaults).
-    bool desktopThemeLeftOut = false;
+    // How often, and how far apart, the follower tries to subscribe to the portal's changes.
+    constexpr int SubscribeAttempts = 20;
+    constexpr int SubscribeRetry = 250; // milliseconds
+
+    // The portal's settings that tell the style, by group and key.
+    using PortalValues = QMap<QString, QVariantMap>;
 
     enum class Style { Unknown, Light, Dark };
-
-    // A setting that the desktop portal offers, or an invalid value where it offers none.
-    QVariant PortalSetting(const QString& group, const QString& key)
-    {
-        static const QString Portal = QStringLiteral("org.freedesktop.portal.Desktop");
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        // Where no portal runs, asking it would start one, which may take seconds.
-        static const bool running = bus.isConnected() && bus.interface()
-            && bus.interface()->isServiceRegistered(Portal).value();
-        if (!running)
-            return {};
-        QDBusMessage read = QDBusMessage::createMethodCall(
-            Portal, QStringLiteral("/org/freedesktop/portal/desktop"),
-            QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
-        read << group << key;
-        const QDBusMessage reply = bus.call(read, QDBus::Block, 1000);
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-            return {};
-        // The value comes as a variant in a variant.
-        QVariant value = reply.arguments().constFirst();
-        while (value.canConvert<QDBusVariant>())
-            value = value.value<QDBusVariant>().variant();
-        return value;
-    }
 
     bool NamesDarkTheme(const QString& theme)
     {
@@ -65,29 +51,146 @@ namespace {
     // The style that the player picked on the desktop, from the first source that tells:
     // the portal's colour scheme (1 dark, 2 light, 0 none), GNOME's colour scheme
     // ("prefer-dark", "prefer-light", "default") and GTK theme (a dark one ends in "-dark"),
-    // as the portal offers them, and the GTK_THEME variable ("Adwaita:dark"). Without a
-    // running portal, only GTK_THEME.
-    Style DesktopStyle()
+    // as the portal offers them, and the GTK_THEME variable ("Adwaita:dark").
+    Style DesktopStyle(const PortalValues& values)
     {
-        const QVariant scheme = PortalSetting(QStringLiteral("org.freedesktop.appearance"),
-                                              QStringLiteral("color-scheme"));
+        const QVariant scheme = values.value(Appearance).value(QStringLiteral("color-scheme"));
         if (scheme.isValid() && scheme.toUInt() == 1)
             return Style::Dark;
         if (scheme.isValid() && scheme.toUInt() == 2)
             return Style::Light;
-        const QString gnome = QStringLiteral("org.gnome.desktop.interface");
-        const QString gnomeScheme = PortalSetting(gnome, QStringLiteral("color-scheme")).toString();
+        const QVariantMap gnome = values.value(GnomeInterface);
+        const QString gnomeScheme = gnome.value(QStringLiteral("color-scheme")).toString();
         if (gnomeScheme == QLatin1String("prefer-dark"))
             return Style::Dark;
         if (gnomeScheme == QLatin1String("prefer-light"))
             return Style::Light;
         // A GTK theme tells only when it is dark: GNOME's default theme is no choice of the
         // player's, and GTK_THEME overrides it in GTK too.
-        if (NamesDarkTheme(PortalSetting(gnome, QStringLiteral("gtk-theme")).toString())
+        if (NamesDarkTheme(gnome.value(QStringLiteral("gtk-theme")).toString())
             || NamesDarkTheme(qEnvironmentVariable("GTK_THEME")))
             return Style::Dark;
         return Style::Unknown;
     }
+
+    // A value as the portal sends it, out of the variants around it.
+    QVariant Unwrapped(QVariant value)
+    {
+        while (value.canConvert<QDBusVariant>())
+            value = value.value<QDBusVariant>().variant();
+        return value;
+    }
+
+    // Reads the desktop's style from the portal and follows its changes, setting the
+    // application's palette to match: the dark one, or back to the one it had. The colours
+    // that keep each control readable follow the application's palette (KeepControlsReadable).
+    class DesktopStyleFollower final : public QObject {
+        Q_OBJECT
+
+    public:
+        explicit DesktopStyleFollower(QObject* parent)
+            : QObject(parent)
+        {
+        }
+
+        void Start()
+        {
+            // GTK_THEME tells without the portal.
+            Apply();
+            QDBusConnection bus = QDBusConnection::sessionBus();
+            if (!bus.isConnected() || !bus.interface())
+                return;
+            // Where no portal runs, asking it would start one, which may take seconds.
+            const bool running = bus.interface()->isServiceRegistered(Portal).value();
+            // Subscribed before the read, so that no change between the two is missed (but on
+            // Qt 6.4, see Subscribe); a portal that starts later tells its changes too.
+            if (QLibraryInfo::version() >= QVersionNumber(6, 8))
+                Subscribe();
+            else
+                QMetaObject::invokeMethod(this, &DesktopStyleFollower::Subscribe,
+                                          Qt::QueuedConnection);
+            if (!running)
+                return;
+            // One read of both groups, and a short wait for it.
+            QDBusMessage readAll = QDBusMessage::createMethodCall(
+                Portal, PortalPath, PortalSettings, QStringLiteral("ReadAll"));
+            readAll << QStringList { Appearance, GnomeInterface };
+            const QDBusMessage reply = bus.call(readAll, QDBus::Block, FirstFrameWait);
+            const QDBusError::ErrorType error = QDBusError(reply).type();
+            if (reply.type() == QDBusMessage::ReplyMessage) {
+                Take(reply);
+            } else if (error == QDBusError::NoReply || error == QDBusError::Timeout) {
+                // Late: asked again, the answer applied when it comes.
+                auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(readAll), this);
+                connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                        [this](QDBusPendingCallWatcher* answered) {
+                            if (!answered->isError())
+                                Take(answered->reply());
+                            answered->deleteLater();
+                        });
+            }
+        }
+
+    public slots:
+        // Public: D-Bus delivers its signals to public slots only.
+        void SettingChanged(const QString& group, const QString& key, const QDBusVariant& value)
+        {
+            if (group != Appearance && group != GnomeInterface)
+                return;
+            values[group][key] = Unwrapped(value.variant());
+            Apply();
+        }
+
+    private:
+        // Seen on Qt 6.4.2, Debian 12: QDBusConnection::connect, made before the event loop
+        // runs, returned false in every start under e2e_gnome, and no change reached the slot
+        // (the window kept its first style); made at once from the loop, in 4 starts of 18;
+        // each next attempt held. So there it waits for the loop and is tried again until it
+        // holds. On Qt 6.8.2, Debian 13, made before the loop, the changes reached the slot in
+        // each of three runs of e2e_gnome.
+        void Subscribe()
+        {
+            if (QDBusConnection::sessionBus().connect(
+                    Portal, PortalPath, PortalSettings, QStringLiteral("SettingChanged"), this,
+                    SLOT(SettingChanged(QString, QString, QDBusVariant))))
+                return;
+            if (++subscribeAttempts < SubscribeAttempts)
+                QTimer::singleShot(SubscribeRetry, this, &DesktopStyleFollower::Subscribe);
+        }
+
+        // ReadAll's answer: a{sa{sv}}, the groups asked for that have settings.
+        void Take(const QDBusMessage& reply)
+        {
+            if (reply.arguments().isEmpty())
+                return;
+            PortalValues read;
+            reply.arguments().constFirst().value<QDBusArgument>() >> read;
+            for (auto group = read.cbegin(); group != read.cend(); ++group)
+                for (auto setting = group->cbegin(); setting != group->cend(); ++setting)
+                    values[group.key()][setting.key()] = Unwrapped(setting.value());
+            Apply();
+        }
+
+        void Apply()
+        {
+            const bool dark = DesktopStyle(values) == Style::Dark;
+            if (dark == darkShown)
+                return;
+            if (dark) {
+                lightPalette = QApplication::palette();
+                QApplication::setPalette(DarkPalette());
+            } else {
+                QApplication::setPalette(lightPalette);
+            }
+            darkShown = dark;
+        }
+
+        PortalValues values;
+        int subscribeAttempts = 0;
+        bool darkShown = false;
+        // The application's palette before it turned dark.
+        QPalette lightPalette;
+    };
 
 } // namespace
 
@@ -123,7 +226,15 @@ QPalette DarkPalette()
     return dark;
 }
 
-void ChooseStartDefaults()
+void TPlatformDefaults::SetDefault(const char* name, const char* value)
+{
+    if (qEnvironmentVariableIsSet(name))
+        return;
+    qputenv(name, value);
+    defaultsSet.append(name);
+}
+
+void TPlatformDefaults::ChooseStartDefaults()
 {
     // On GNOME Qt loads its GTK 3 theme where Debian's qt6-gtk-platformtheme is installed (as
     // Debian's Qt recommends it), and GTK with it: on Qt 6.4.2, Debian 12, on Xvfb, peak memory
@@ -161,10 +272,10 @@ void ChooseStartDefaults()
         SetDefault("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
-void ChoosePlatformDefaults()
+void TPlatformDefaults::ChoosePlatformDefaults()
 {
-    if (desktopThemeLeftOut && DesktopStyle() == Style::Dark)
-        QApplication::setPalette(DarkPalette());
+    if (desktopThemeLeftOut)
+        (new DesktopStyleFollower(QCoreApplication::instance()))->Start();
     // Qt's Wayland platform asks for its OpenGL (EGL) buffer integration as it shows the first
     // window, only to learn whether it may draw a title bar of its own; the window never draws
     // with OpenGL. Loading it maps Mesa: on Qt 6.4.2, Debian 12, under weston's headless
@@ -188,7 +299,7 @@ void ChoosePlatformDefaults()
         SetDefault("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
 }
 
-void ForgetPlatformDefaults()
+void TPlatformDefaults::ForgetPlatformDefaults()
 {
     for (const QByteArray& name : defaultsSet)
         qunsetenv(name.constData());
@@ -196,3 +307,5 @@ void ForgetPlatformDefaults()
 }
 
 } // namespace components
+
+#include "platformdefaults.moc"
