@@ -12,7 +12,7 @@ it and recounts it (facts.recount):
   until the next change of the board (the board's focus speech, F2) holds any other counts:
   after the finder the current cell is still the one the last placement was said with;
 - the finder names the word it placed, and Shift+F2 reads the board as it stands;
-- the congratulation is heard.
+- the congratulation is heard, and once its box is closed, the counts of the solved board.
 """
 
 import os
@@ -129,11 +129,14 @@ def main(program):
         congratulated = [heard.text for heard in player.heard
                          if by_ear.CONGRATULATION in heard.text and heard.key == "space"]
         check(congratulated, "the congratulation heard after the last placement")
+        # The last placement's counts wait for the box, which holds the focus, to close.
+        solved = player.press("Return", by_ear.counts_of, "the counts once the box is closed")
+        check_equal(solved, (len(SOLVED_BOARD), 0, 0), "the counts said as the box closed")
         check(orca.poll() is None, "Orca stopped before it was asked to")
     print(f"played the game by ear with {len(player.keys)} keys: Orca said "
           f"{player.characters()} characters, the counts after each placement and none stale, "
-          "the pick and the current cell on F2, each row's ending after its digit, and the "
-          "congratulation")
+          "the pick and the current cell on F2, each row's ending after its digit, the "
+          "congratulation, and the solved board's counts as its box closed")
 
 
 if __name__ == "__main__":
