@@ -69,8 +69,8 @@ public:
         Adopt(std::move(form));
     }
 
-    // Shows the main form placed by PlaceOnDesktop and asks for its
-    // activation, then processes messages until it is closed. The owned forms are destroyed
+    // Shows the main form placed by PlaceOnDesktop and asks for its activation, then processes
+    // messages until it is closed. The owned forms are destroyed
     // before it returns. Returns the exit status.
     int Run();
 
