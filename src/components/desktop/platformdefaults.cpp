@@ -93,7 +93,7 @@ namespace {
         {
         }
 
-        void Start()
+        void Follow()
         {
             // GTK_THEME tells without the portal.
             Apply();
@@ -275,7 +275,7 @@ void TPlatformDefaults::ChooseStartDefaults()
 void TPlatformDefaults::ChoosePlatformDefaults()
 {
     if (desktopThemeLeftOut)
-        (new DesktopStyleFollower(QCoreApplication::instance()))->Start();
+        (new DesktopStyleFollower(QCoreApplication::instance()))->Follow();
     // Qt's Wayland platform asks for its OpenGL (EGL) buffer integration as it shows the first
     // window, only to learn whether it may draw a title bar of its own; the window never draws
     // with OpenGL. Loading it maps Mesa: on Qt 6.4.2, Debian 12, under weston's headless
