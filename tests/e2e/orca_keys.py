@@ -164,15 +164,13 @@ def check_speech(session):
     wait_for("YST picked", lambda: selected_text(memo1) == "YST")
     picking = session.said_between(session.handled[-1], session.position)
     check(not any(map(of_selection, picking)), f"said for the pick: {picking}")
-    # The caret moved off the pick's line by the player: that line read, and on Qt 6.4 no word
-    # of a selection, since the highlight was never the player's. (Orca 48 reads the list
-    # anew when the program changes its description for the pick, learns of the highlight
-    # then, and says "Text unselected." here.)
+    # The caret moved off the pick's line by the player: that line read, and no word of a
+    # selection, since the highlight was never the player's. (Orca 48 would learn of the
+    # highlight, and say "Text unselected." here, if it read the list anew for a change of its
+    # description.)
     session.key_and_hear("Up", "UND")
     leaving = session.said_between(session.handled[-1], session.position)
-    if session.qt < (6, 8):
-        check(not any(map(of_selection, leaving)),
-              f"said for the caret leaving the pick: {leaving}")
+    check(not any(map(of_selection, leaving)), f"said for the caret leaving the pick: {leaving}")
     wait_for("the caret off YST", lambda: memo1.queryText().getNSelections() == 0)
     check_equal(memo1.description, pointer, "the list's description after the pick")
     session.key_and_hear("F1", f"{told}Ctrl+Enter picks", prefix=True)
