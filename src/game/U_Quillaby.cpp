@@ -71,6 +71,7 @@ TForm1::TForm1(QWidget* parent)
     Memo2 = layout.Memo2;
     StaticText1 = layout.StaticText1;
     KeysHelp = Memo1->accessibleDescription();
+    Memo1->installEventFilter(this);
     // Built from the XPM compiled in: loaded by name, from a file or a resource, the icon
     // would make Qt load and try every image format plugin it has.
     setWindowIcon(QIcon(QPixmap(quillaby)));
@@ -333,26 +334,38 @@ void TForm1::HandlerRan(TObject* Sender)
     }
     HeardBoard = board;
 
-    // The pick stays discoverable, by a screen reader's description of Memo1, once the caret
-    // has left its line.
-    const QString pick = SelectedBlock == NoBlock
-        ? QStringLiteral("Nothing picked. ")
-        : QStringLiteral("Picked: %1. ").arg(FromAnsi(SelectedBlock));
-    if (Memo1->accessibleDescription() != pick + KeysHelp)
-        Memo1->setAccessibleDescription(pick + KeysHelp);
     Announce(said);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // A screen reader reads the description whole at each focus: the keys once, then only
+    // where to hear them again. Changed as the focus leaves, since a change while Memo1 has
+    // the focus is read anew. Seen on Orca 48.1, Debian 13: its speech generator keeps a
+    // description it has read for up to 2 s, so Tab and Shift+Tab back within that read the
+    // keys a second time.
+    if (watched == Memo1 && event->type() == QEvent::FocusOut
+        && Memo1->accessibleDescription() == KeysHelp)
+        Memo1->setAccessibleDescription(QStringLiteral("F1 says the keys."));
+    return TForm::eventFilter(watched, event);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
-    const bool f2 = event->key() == Qt::Key_F2;
+    const int key = event->key();
     const Qt::KeyboardModifiers held = event->modifiers();
-    if (!f2 || (held != Qt::NoModifier && held != Qt::ShiftModifier)) {
+    const bool f1 = key == Qt::Key_F1 && held == Qt::NoModifier;
+    const bool f2 = key == Qt::Key_F2 && (held == Qt::NoModifier || held == Qt::ShiftModifier);
+    if (!f1 && !f2) {
         TForm::keyPressEvent(event);
         return;
     }
     event->accept();
-    if (!event->isAutoRepeat())
+    if (event->isAutoRepeat())
+        return;
+    if (f1)
+        Announce(ToAnsi(KeysHelp));
+    else
         Announce(held == Qt::ShiftModifier ? BoardReading() : GameStanding());
 }
 

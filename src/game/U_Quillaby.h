@@ -53,18 +53,19 @@ public slots:
     void SearchBtnClick(TObject* Sender); // SearchBtn.OnClick
 
 protected:
-    // The keys for play by ear, which change nothing: F2 says where the game stands (the
-    // results, the pick and the board's current cell), Shift+F2 reads the board slot by slot.
+    // The keys for play by ear, which change nothing: F1 says the keys, F2 says where the game
+    // stands (the results, the pick and the board's current cell), Shift+F2 reads the board
+    // slot by slot.
     // Every control leaves them to the form, so they work wherever the focus is; and as a key
     // press, not a shortcut, they come after the screen reader has let them pass.
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 public:
     // A hook, not a handler: RaiseEvent runs it after every handler that it ran, whichever
     // control raised it and whether or not the handler failed, so that what a screen reader
     // hears after a step of play is told in one place, from the state the step left. It says
-    // what the handler left in StepSaid, then the results when the board changed, and keeps
-    // the pick in Memo1's accessible description, before the keys that it names.
+    // what the handler left in StepSaid, then the results when the board changed.
     void HandlerRan(TObject* Sender) override;
 
 private:
@@ -75,7 +76,7 @@ private:
     bool PlaceOneWord(components::TStringList& AvailableBlocks);
 
     std::string RowText(int row) const;
-    // What F2 and Shift+F2 say.
+    // What F2 and Shift+F2 say; F1 says KeysHelp.
     std::string GameStanding() const;
     std::string BoardReading() const;
 
@@ -83,7 +84,7 @@ private:
     // back and the word it placed), for HandlerRan to say with the results.
     std::string StepSaid;
     // The board as a screen reader last heard of it, and the keys that Memo1's accessible
-    // description names, as the layout words them.
+    // description names at first, as the layout words them.
     std::vector<std::string> HeardBoard;
     QString KeysHelp;
 

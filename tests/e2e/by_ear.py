@@ -218,8 +218,9 @@ class Player:
             if line.startswith("Instructions and blocks"):
                 state["named"] = True
                 return None
-            # The list's description, which says the pick and the keys, is not a line.
-            if not state["named"] or line.startswith(("Nothing picked.", "Picked: ")):
+            # The list's description, the keys at first and then where to hear them, is not a
+            # line.
+            if not state["named"] or line.startswith(("Ctrl+Enter picks", "F1 says")):
                 return None
             return line.rstrip(".")
 
@@ -243,9 +244,8 @@ class Player:
 
     def pick(self, block):
         def answer(line):
-            # Qt 6.8 says the list's new description; Qt 6.4 marks the line selected.
-            if f"{block} picked" in line or line.startswith(f"Picked: {block}.") \
-                    or line == "selected":
+            # Qt 6.4 marks the line selected before its notification.
+            if f"{block} picked" in line or line == "selected":
                 return line
             return None
 

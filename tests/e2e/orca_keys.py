@@ -7,12 +7,13 @@ speech: the board, focused and moved about with the keyboard, is heard cell by c
   and a row read on a move down in at most 100 characters; a pick is heard as picked, with no
   word of the list's selection; after a placement, a lift and a press of the finder the
   results are heard once, in the results panel's words, with the block a lift picked and the
-  word the finder placed; the list describes the pick and keys.
+  word the finder placed; the list's description says the keys until the list has had the
+  focus, then only that F1 says them, and it never changes while the list has the focus.
 review-keys: Orca's review keys (the keypad's arrows) are Orca's alone, even when Orca answers
   the program's question about them late: stopped while they come, it answers a second later,
   ten times past the 100 ms that Qt's own bridge waits before it hands a key to the widget.
   With a block picked, any of them reaching the board would move its current cell and so
-  place the block.
+  place the block; F2 says the pick kept.
 """
 
 import os
@@ -23,7 +24,7 @@ import time
 
 import isolated_orca
 from desktop import Desktop, check, check_equal, require_tools, wait_for
-from facts import STARTING_BOARD, results
+from facts import LAYOUT_RESULTS, STARTING_BOARD, results
 from play import selected_text
 
 REVIEW_KEYS = ["KP_Up", "KP_Right", "KP_Down", "KP_Left"]
@@ -118,9 +119,8 @@ def check_speech(session):
     desktop = session.desktop
     memo1 = app.control("Instructions and blocks")
     description = memo1.description
-    for key in ("Ctrl+Enter", "Space or Enter"):
+    for key in ("Ctrl+Enter", "Space or Enter", "F1", "F2"):
         check(key in description, f"the list's description names {key}: {description!r}")
-    check(description.startswith("Nothing picked."), f"the list's description: {description!r}")
 
     # Qt 6.8 announces what the program says; on Qt 6.4 it is a notification shown, which
     # Orca 43 names as such.
@@ -148,10 +148,14 @@ def check_speech(session):
     session.key_and_hear("Home", "row 2, column 1, empty.")
     check_equal(app.board_rows(), STARTING_BOARD, "the board after moves through empty slots")
 
-    # A pick with the keyboard, heard as picked, which the list's description keeps after the
-    # caret has gone.
+    # A pick with the keyboard, heard as picked, and the list's description left as it was.
     desktop.key("shift+Tab")
     wait_for("Memo1 focused", lambda: "focused" in reader.states(memo1))
+    # The keys heard once: after the list has had the focus, its description says only where
+    # to hear them.
+    pointer = memo1.description
+    check("F1" in pointer and len(pointer) < len(description) / 4,
+          f"the list's description once it has had the focus: {pointer!r}")
     # The caret's moves heard before the pick: Orca compares the selection as it handles a
     # move, and one handled after the pick would find the pick's highlight.
     desktop.key("ctrl+End")
@@ -160,18 +164,16 @@ def check_speech(session):
     wait_for("YST picked", lambda: selected_text(memo1) == "YST")
     picking = session.said_between(session.handled[-1], session.position)
     check(not any(map(of_selection, picking)), f"said for the pick: {picking}")
-    # The caret moved off the pick's line by the player: that line read, and on Qt 6.4 no word
-    # of a selection, since the highlight was never the player's. (Orca 48 reads the list
-    # anew when the program changes its description for the pick, learns of the highlight
-    # then, and says "Text unselected." here.)
+    # The caret moved off the pick's line by the player: that line read, and no word of a
+    # selection, since the highlight was never the player's. (Orca 48 would learn of the
+    # highlight, and say "Text unselected." here, if it read the list anew for a change of its
+    # description.)
     session.key_and_hear("Up", "UND")
     leaving = session.said_between(session.handled[-1], session.position)
-    if session.qt < (6, 8):
-        check(not any(map(of_selection, leaving)),
-              f"said for the caret leaving the pick: {leaving}")
+    check(not any(map(of_selection, leaving)), f"said for the caret leaving the pick: {leaving}")
     wait_for("the caret off YST", lambda: memo1.queryText().getNSelections() == 0)
-    check(memo1.description.startswith("Picked: YST."),
-          f"the list's description: {memo1.description!r}")
+    check_equal(memo1.description, pointer, "the list's description after the pick")
+    session.key_and_hear("F1", f"{told}Ctrl+Enter picks", prefix=True)
 
     # Placed with Space, lifted with Space: the results once, and the block a lift picks, and
     # no word of the list's highlight that the placement took away.
@@ -186,16 +188,13 @@ def check_speech(session):
     desktop.key("shift+Tab")
     wait_for("the button focused",
              lambda: "focused" in reader.states(app.control("Find one word ")))
-    description = app.control("Instructions and blocks").description
-    check(description.startswith("Picked: YST."),
-          f"the list's description after the lift: {description!r}")
     session.key_and_hear("space", f"{told}Placed SNAKEBITE in row 5. {spoken_results(1, 0, 5)}")
     heard = [line for line in spoken(session.text()) if "valid words" in line]
     check_equal(len(heard), 3, f"results spoken, once after each change of the board: {heard}")
     headers = [line for line in spoken(session.text()) if "header" in line.lower()]
     check_equal(headers, [], "headers spoken")
     print("Orca said the board's cells by place and letter, the results after a placement, a "
-          "lift and the finder, and the list's description holds the pick and the keys")
+          "lift and the finder, and the keys once by the list's description, then by F1")
 
 
 def check_review_keys(session):
@@ -226,11 +225,13 @@ def check_review_keys(session):
     results = app.control("Results")
     desktop.key("Tab")
     wait_for("the results focused", lambda: "focused" in reader.states(results))
+    told = "" if session.qt >= (6, 8) else "notification "
+    # F2 says the pick: the results before it as the layout words them, the board unchanged.
+    session.key_and_hear("F2", f"{told}{', '.join(LAYOUT_RESULTS[2:5])}. Picked: YST.",
+                         prefix=True)
 
     check_equal(app.board_rows(), STARTING_BOARD, "the board after Orca's review keys")
     check_equal(app.memo_lines("Instructions and blocks"), lines, "the block list")
-    check(memo1.description.startswith("Picked: YST."),
-          f"the pick after Orca's review keys: {memo1.description!r}")
     check_equal(session.focused_cell(), [(0, 0)], "the current cell")
     print(f"Orca took {', '.join(REVIEW_KEYS)}, answering {LATE_ANSWER:g} s late; "
           "the board stayed as it was")

@@ -281,7 +281,9 @@ private slots:
     }
 
     // What a screen reader reads: each cell by its letter or "empty", the current one after its
-    // place, counted from 1; the list's description with the pick first, then the keys.
+    // place, counted from 1; the list's description the keys until the list has had the focus,
+    // then a pointer to F1, and no pick in it: a change while the list has the focus is read
+    // anew.
     void whatAScreenReaderReads()
     {
         GameWindow window;
@@ -293,21 +295,26 @@ private slots:
         };
         QCOMPARE(cellName(0, 0), QStringLiteral("row 1, column 1, empty"));
         QCOMPARE(cellName(5, 8), QStringLiteral("L"));
-        const QString keys = window.Form().Memo1->accessibleDescription();
-        QVERIFY2(keys.startsWith(QStringLiteral("Nothing picked. ")), qPrintable(keys));
-        QVERIFY(keys.contains(QStringLiteral("Ctrl+Enter")));
-        QVERIFY(keys.contains(QStringLiteral("Space or Enter")));
-        QVERIFY(keys.contains(QStringLiteral("F2")));
+        const components::TMemo* memo = window.Form().Memo1;
+        const QString keys = memo->accessibleDescription();
+        for (const char* key : { "Ctrl+Enter", "Space or Enter", "F1", "F2", "Shift+F2" })
+            QVERIFY2(keys.contains(QLatin1String(key)), qPrintable(keys));
 
-        Play(window, { Line(BlockLine("AFT")), Cell(1, 1) });
+        CaretToLine(window, BlockLine("AFT"));
+        QTest::keyClick(window.Form().Memo1, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(window.Form().CurrentPick(), std::string("AFT"));
+        QCOMPARE(memo->accessibleDescription(), keys);
+
+        Play(window, { Cell(1, 1) });
         QCOMPARE(cellName(1, 0), QStringLiteral("A"));
         QCOMPARE(cellName(1, 1), QStringLiteral("row 2, column 2, F"));
+        const QString pointer = memo->accessibleDescription();
+        QVERIFY2(pointer.contains(QStringLiteral("F1")) && pointer.size() < keys.size() / 4,
+                 qPrintable(pointer));
         // AFT placed: BET moves up to ARC's line.
         Play(window, { Line(BlockLine("ARC")) });
-        // The caret elsewhere in the list.
-        CaretToLine(window, BlockLine("HEN"));
-        QCOMPARE(window.Form().Memo1->accessibleDescription(),
-                 QStringLiteral("Picked: BET. ") + keys.mid(16));
+        QCOMPARE(window.Form().CurrentPick(), std::string("BET"));
+        QCOMPARE(memo->accessibleDescription(), pointer);
     }
 };
 

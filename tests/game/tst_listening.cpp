@@ -1,5 +1,6 @@
-// Tests of the keys for play by ear: F2 and Shift+F2 say where the game stands from any control
-// and change nothing; the digits on the board move its current cell to a row's ending.
+// Tests of the keys for play by ear: F1 says the keys, F2 and Shift+F2 where the game stands,
+// from any control, and change nothing; the digits on the board move its current cell to a row's
+// ending.
 #include "components/desktop/announcement.h"
 #include "components/desktop/screenreaderkeys.h"
 #include "gamewindow.h"
@@ -244,6 +245,16 @@ private slots:
                                          "row 3: empty, empty, IFY. row 4: empty, empty, EMY. "
                                          "row 5: empty, empty, ITE. row 6: empty, empty, HAL.";
 
+        const Key f1 { Qt::Key_F1, Qt::NoModifier };
+        const std::string keys = "Ctrl+Enter picks the block on the caret's line. On the board, "
+                                 "Space or Enter places the pick at the current cell, or lifts "
+                                 "the block there, and a digit from 1 to 6 goes to that row's "
+                                 "ending. Anywhere, F1 says these keys again, F2 says where the "
+                                 "game stands and Shift+F2 reads the board.";
+        QTest::newRow("F1 in the block list, as set up")
+            << Steps {} << QStringLiteral("Memo1") << f1 << keys;
+        QTest::newRow("F1 on the board, a block picked")
+            << Steps { { -1, 15 } } << QStringLiteral("StringGrid1") << f1 << keys;
         QTest::newRow("F2 on the button, as set up")
             << Steps {} << QStringLiteral("SearchBtn") << f2
             << layout + " Nothing picked. Current cell: row 1, column 1, empty.";
@@ -272,7 +283,7 @@ private slots:
             << Steps {} << QStringLiteral("Memo2") << shiftF2 << emptyEndings;
     }
 
-    // What F2 and Shift+F2 say, once, wherever the focus is, and that they change nothing.
+    // What F1, F2 and Shift+F2 say, once, wherever the focus is, and that they change nothing.
     void sayKeys()
     {
         QFETCH(Steps, before);
@@ -306,6 +317,8 @@ private slots:
             << QStringLiteral("Memo1") << Key { Qt::Key_F2, {} } << false << 1 << stays;
         QTest::newRow("F2 taken") << QStringLiteral("Memo1") << Key { Qt::Key_F2, {} } << true << 0
                                   << stays;
+        QTest::newRow("F1 let through")
+            << QStringLiteral("StringGrid1") << Key { Qt::Key_F1, {} } << false << 1 << stays;
         QTest::newRow("Shift+F2 let through")
             << QStringLiteral("StringGrid1") << Key { Qt::Key_F2, Qt::ShiftModifier } << false << 1
             << stays;
