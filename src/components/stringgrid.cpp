@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -66,9 +67,12 @@ public:
         return {};
     }
 
+    // Not selectable as the view's items: a screen reader would say of each cell that is not
+    // selected that it is not (Orca 48 does, after every cell of a row it reads), and the
+    // selection is the grid's own rectangle, drawn by TGridCellDrawing.
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
-        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+        return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
     }
 
     void Resize(int newCols, int newRows)
@@ -112,12 +116,34 @@ private:
     std::vector<std::string> text;
 };
 
+// Draws the cells of the grid's selection as selected, as the view would its selected items.
+class TGridCellDrawing final : public QStyledItemDelegate {
+public:
+    explicit TGridCellDrawing(TStringGrid& drawn)
+        : QStyledItemDelegate(&drawn)
+        , grid(drawn)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (grid.Selection().contains(index.column(), index.row()))
+            option->state |= QStyle::State_Selected;
+    }
+
+private:
+    const TStringGrid& grid;
+};
+
 TStringGrid::TStringGrid(QWidget* parent)
     : QTableView(parent)
     , cells(new TGridCells(this))
 {
     FollowFontPixelSize(*this);
     setModel(cells);
+    setItemDelegate(new TGridCellDrawing(*this));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     for (QHeaderView* header : { horizontalHeader(), verticalHeader() }) {
@@ -269,16 +295,6 @@ QModelIndex TStringGrid::indexAt(const QPoint& position) const
     return cell.x() < 0 ? QModelIndex() : cells->index(cell.y(), cell.x());
 }
 
-QRegion TStringGrid::visualRegionForSelection(const QItemSelection& selection) const
-{
-    if (!Geometry().DrawnInScreenPixels())
-        return QTableView::visualRegionForSelection(selection);
-    QRegion region;
-    for (const QModelIndex& index : selection.indexes())
-        region += visualRect(index);
-    return region;
-}
-
 void TStringGrid::paintEvent(QPaintEvent* event)
 {
     const TGridGeometry geometry = Geometry();
@@ -307,8 +323,6 @@ void TStringGrid::paintEvent(QPaintEvent* event)
             const QModelIndex index = cells->index(row, col);
             QStyleOptionViewItem cell = option;
             cell.rect = geometry.ScreenCellRect(col, row);
-            if (selectionModel()->isSelected(index))
-                cell.state |= QStyle::State_Selected;
             if (focused && index == currentCell)
                 cell.state |= QStyle::State_HasFocus;
             itemDelegateForIndex(index)->paint(&painter, cell, index);
@@ -352,18 +366,21 @@ void TStringGrid::MoveCurrent(QPoint cell)
     if (cell != left)
         TellRenamed(cell);
     selectionModel()->setCurrentIndex(cells->index(cell.y(), cell.x()),
-                                      QItemSelectionModel::ClearAndSelect);
+                                      QItemSelectionModel::NoUpdate);
     if (cell != left)
         TellRenamed(left);
+    viewport()->update();
 }
 
 void TStringGrid::StretchSelection(QPoint corner)
 {
     anchor = corner;
-    const QItemSelection rectangle(
-        cells->index(std::min(current.y(), corner.y()), std::min(current.x(), corner.x())),
-        cells->index(std::max(current.y(), corner.y()), std::max(current.x(), corner.x())));
-    selectionModel()->select(rectangle, QItemSelectionModel::ClearAndSelect);
+    viewport()->update();
+}
+
+QRect TStringGrid::Selection() const
+{
+    return QRect(current, anchor).normalized();
 }
 
 void TStringGrid::mousePressEvent(QMouseEvent* event)

@@ -56,6 +56,9 @@ public:
 
     int Col() const { return current.x(); }
     int Row() const { return current.y(); }
+    // The selected cells, (column, row): the current cell, or the rectangle from it to the
+    // corner that Shift or a drag stretched the selection to.
+    QRect Selection() const;
 
     // The rectangle on screen of cell (col, row), in viewport coordinates.
     QRect CellRect(int col, int row) const;
@@ -74,7 +77,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
 
 private:
     // Where the cells stand on the viewport now, at its scale.

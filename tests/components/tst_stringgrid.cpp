@@ -134,7 +134,7 @@ private slots:
 
         QCOMPARE(form->clicks, clicks);
         QCOMPARE(QPoint(form->grid->Col(), form->grid->Row()), current);
-        QCOMPARE(SelectedRectangle(), selection);
+        QCOMPARE(form->grid->Selection(), selection);
         QVERIFY(form->grid->hasFocus());
     }
 
@@ -309,17 +309,6 @@ private:
     {
         QWidget* viewport = form->grid->viewport();
         testing::TurnWheel(viewport, viewport->rect().center(), notches);
-    }
-
-    // The rectangle, in (column, row), of the grid's selected cells; empty when they do not
-    // form one.
-    QRect SelectedRectangle() const
-    {
-        const QModelIndexList selected = form->grid->selectionModel()->selectedIndexes();
-        QRect bounds;
-        for (const QModelIndex& index : selected)
-            bounds |= QRect(index.column(), index.row(), 1, 1);
-        return selected.size() == bounds.width() * bounds.height() ? bounds : QRect();
     }
 
     std::unique_ptr<GridForm> form;

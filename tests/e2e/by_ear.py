@@ -36,14 +36,13 @@ KEY_ECHO = "DEFAULT: Presenting keyboard event"
 def utterances(text):
     """What Orca said in a piece of its debug log, as (utterance, echo) pairs, echo telling
     Orca's echo of a key pressed (its log tells it presents a keyboard event just before), and
-    the end of the last utterance in the text. Orca 48 says "not selected" after a cell's name,
-    which its log puts at the start of the next line: left out."""
+    the end of the last utterance in the text."""
     said = []
     end = 0
     for found in UTTERANCE.finditer(text):
         before = text[end:found.start()].split("\n")[-3:]
         echo = any(KEY_ECHO in line for line in before)
-        said.append((re.sub(r"^not selected ", "", found[1]), echo))
+        said.append((found[1], echo))
         end = found.end()
     return said, end
 

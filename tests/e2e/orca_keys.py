@@ -38,16 +38,14 @@ def spoken_results(valid, invalid, partial):
 
 
 def spoken(text):
-    """What Orca said in its debug log's text, line by line. Orca 48 says "not selected" after
-    a cell's name, which its log puts at the start of the next line: left out."""
-    return [re.sub(r"^not selected ", "", line)
-            for line in re.findall(r"SPEECH OUTPUT: '(.*?)' ?\{", text)]
+    """What Orca said in its debug log's text, line by line."""
+    return re.findall(r"SPEECH OUTPUT: '(.*?)' ?\{", text)
 
 
 def of_selection(line):
-    """Whether Orca's line speaks of a text's selection ("selected", "Text unselected."), not
-    of a table cell's state ("not selected")."""
-    return re.search(r"(?<!not )\bselected|unselected", line, re.IGNORECASE) is not None
+    """Whether Orca's line speaks of a selection: a text's ("selected", "Text unselected.") or
+    a cell's ("not selected")."""
+    return re.search(r"\bselected|unselected", line, re.IGNORECASE) is not None
 
 
 def taken_keys(debug_log):
@@ -140,9 +138,8 @@ def check_speech(session):
     session.key_and_hear("Down", "row 2, column 2, empty.")
     session.key_and_hear("End", "row 2, column 9, L.")
     row = session.said_between(session.handled[-2], session.handled[-1])
-    # Orca 48 says "not selected" after each cell but the current one, which the program
-    # cannot keep it from without giving up the board's selection: left out of the count.
-    letters = "".join(line.replace("not selected", "").strip() for line in row)
+    # The cells are not selectable items, so no "not selected" after each (Orca 48).
+    letters = "".join(line.strip() for line in row)
     check(len(letters) <= 100, f"the row read on a move down, {len(letters)} characters: {row}")
     check_equal(row.count("row 2, column 2, empty."), 1, f"the current cell in the row {row}")
     session.key_and_hear("Home", "row 2, column 1, empty.")

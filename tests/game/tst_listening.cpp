@@ -212,6 +212,12 @@ QString CellName(components::TStringGrid& grid, int col, int row)
     return board->tableInterface()->cellAt(row, col)->text(QAccessible::Name);
 }
 
+QAccessible::State CellState(components::TStringGrid& grid, int col, int row)
+{
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&grid);
+    return board->tableInterface()->cellAt(row, col)->state();
+}
+
 void PlayActs(GameWindow& window, const Acts& acts)
 {
     for (const Act& act : acts)
@@ -548,7 +554,8 @@ private slots:
     }
 
     // Once the current cell moves on from a placement, the cell it left says only its letter,
-    // and the cell it lands on its place and letter, with nothing of the results.
+    // and the cell it lands on its place and letter, with nothing of the results. No cell is
+    // selectable to a screen reader, which would say "not selected" after each other cell.
     void cellLeftSaysItsLetter()
     {
         QFETCH(Key, key);
@@ -568,6 +575,7 @@ private slots:
                 if (QPoint(col, row) == lands)
                     name = QStringLiteral("row %1, column %2, ").arg(row + 1).arg(col + 1) + name;
                 QCOMPARE(CellName(grid, col, row), name);
+                QVERIFY(!CellState(grid, col, row).selectable);
             }
         }
     }
