@@ -120,9 +120,8 @@ def check_speech(session):
     for key in ("Ctrl+Enter", "Space or Enter", "F1", "F2"):
         check(key in description, f"the list's description names {key}: {description!r}")
 
-    # Qt 6.8 announces what the program says; on Qt 6.4 it is a notification shown, which
-    # Orca 43 names as such.
-    told = "" if session.qt >= (6, 8) else "notification "
+    # Qt 6.8 announces what the program says; on Qt 6.4 it is a notification shown in a
+    # status bar, which Orca 43 speaks with no word of its role.
 
     # The board focused, and its current cell moved over empty slots with nothing picked: a
     # move up or down reads the row, the current cell with its place, the others by letter.
@@ -157,7 +156,7 @@ def check_speech(session):
     # move, and one handled after the pick would find the pick's highlight.
     desktop.key("ctrl+End")
     session.key_and_hear("Up", "YST", prefix=True)
-    session.key_and_hear("ctrl+Return", f"{told}YST picked.", logged="Return")
+    session.key_and_hear("ctrl+Return", "YST picked.", logged="Return")
     wait_for("YST picked", lambda: selected_text(memo1) == "YST")
     picking = session.said_between(session.handled[-1], session.position)
     check(not any(map(of_selection, picking)), f"said for the pick: {picking}")
@@ -170,22 +169,22 @@ def check_speech(session):
     check(not any(map(of_selection, leaving)), f"said for the caret leaving the pick: {leaving}")
     wait_for("the caret off YST", lambda: memo1.queryText().getNSelections() == 0)
     check_equal(memo1.description, pointer, "the list's description after the pick")
-    session.key_and_hear("F1", f"{told}Ctrl+Enter picks", prefix=True)
+    session.key_and_hear("F1", "Ctrl+Enter picks", prefix=True)
 
     # Placed with Space, lifted with Space: the results once, and the block a lift picks, and
     # no word of the list's highlight that the placement took away.
     desktop.key("Tab")
     wait_for("the board focused", lambda: "focused" in reader.states(app.board()))
-    session.key_and_hear("space", f"{told}{spoken_results(0, 0, 6)}")
+    session.key_and_hear("space", f"{spoken_results(0, 0, 6)}")
     placing = session.said_between(session.handled[-1], session.position)
     check(not any(map(of_selection, placing)), f"said for the placement: {placing}")
-    session.key_and_hear("space", f"{told}YST picked. {spoken_results(0, 0, 6)}")
+    session.key_and_hear("space", f"YST picked. {spoken_results(0, 0, 6)}")
 
     # The finder: the word it placed, and the results.
     desktop.key("shift+Tab")
     wait_for("the button focused",
              lambda: "focused" in reader.states(app.control("Find one word ")))
-    session.key_and_hear("space", f"{told}Placed SNAKEBITE in row 5. {spoken_results(1, 0, 5)}")
+    session.key_and_hear("space", f"Placed SNAKEBITE in row 5. {spoken_results(1, 0, 5)}")
     heard = [line for line in spoken(session.text()) if "valid words" in line]
     check_equal(len(heard), 3, f"results spoken, once after each change of the board: {heard}")
     headers = [line for line in spoken(session.text()) if "header" in line.lower()]
@@ -222,9 +221,8 @@ def check_review_keys(session):
     results = app.control("Results")
     desktop.key("Tab")
     wait_for("the results focused", lambda: "focused" in reader.states(results))
-    told = "" if session.qt >= (6, 8) else "notification "
     # F2 says the pick: the results before it as the layout words them, the board unchanged.
-    session.key_and_hear("F2", f"{told}{', '.join(LAYOUT_RESULTS[2:5])}. Picked: YST.",
+    session.key_and_hear("F2", f"{', '.join(LAYOUT_RESULTS[2:5])}. Picked: YST.",
                          prefix=True)
 
     check_equal(app.board_rows(), STARTING_BOARD, "the board after Orca's review keys")

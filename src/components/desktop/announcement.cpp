@@ -18,28 +18,50 @@ namespace {
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     // The words' one home: an object of the window, a notification, that a screen reader
     // speaks as it is shown, named by them. No control's name or description holds them, so
-    // none keeps them once the game has moved on.
+    // none keeps them once the game has moved on. It sits in a status bar of its own, where a
+    // program tells what happened: Orca 43 says a notification's role before its words
+    // ("notification AFT picked.") but for one in a status bar.
     class TSpokenWords final : public QWidget {
     public:
-        explicit TSpokenWords(QWidget& window)
-            : QWidget(&window)
+        explicit TSpokenWords(QWidget& holder)
+            : QWidget(&holder)
         {
-            setAttribute(Qt::WA_TransparentForMouseEvents);
-            setFocusPolicy(Qt::NoFocus);
-            setGeometry(0, 0, 1, 1);
+            Unseen(*this);
         }
+
+        static void Unseen(QWidget& widget)
+        {
+            widget.setAttribute(Qt::WA_TransparentForMouseEvents);
+            widget.setFocusPolicy(Qt::NoFocus);
+            widget.setGeometry(0, 0, 1, 1);
+        }
+    };
+
+    class TSpokenWordsBar final : public QWidget {
+    public:
+        explicit TSpokenWordsBar(QWidget& window)
+            : QWidget(&window)
+            , words(new TSpokenWords(*this))
+        {
+            TSpokenWords::Unseen(*this);
+            show();
+        }
+
+        TSpokenWords* const words;
     };
 
     QAccessibleInterface* SpokenWordsAccessibility(const QString& /*className*/, QObject* object)
     {
         if (auto* words = dynamic_cast<TSpokenWords*>(object))
             return new QAccessibleWidget(words, QAccessible::Notification);
+        if (auto* bar = dynamic_cast<TSpokenWordsBar*>(object))
+            return new QAccessibleWidget(bar, QAccessible::StatusBar);
         return nullptr;
     }
 
-    QPointer<TSpokenWords>& Shown()
+    QPointer<TSpokenWordsBar>& Shown()
     {
-        static QPointer<TSpokenWords> shown;
+        static QPointer<TSpokenWordsBar> shown;
         return shown;
     }
 
@@ -53,11 +75,12 @@ namespace {
         QWidget* window = focus.window();
         if (!Shown() || Shown()->parentWidget() != window) {
             delete Shown();
-            Shown() = new TSpokenWords(*window);
+            Shown() = new TSpokenWordsBar(*window);
         }
-        Shown()->hide();
-        Shown()->setAccessibleName(words);
-        Shown()->show();
+        TSpokenWords& said = *Shown()->words;
+        said.hide();
+        said.setAccessibleName(words);
+        said.show();
     }
 #endif
 

@@ -10,10 +10,10 @@ namespace components {
 // the keyboard focus stays where it is. Qt 6.8 has an announcement for screen readers, which
 // this is there. Qt 6.4 has none, and its name and description changes reach them without
 // their text; what a screen reader does speak as it comes is a notification that is shown.
-// So there the words are the name of a notification of the focused control's window, shown
-// anew for each. (Seen on Qt 6.4.2, Debian 12: QAccessibleAnnouncementEvent is not declared;
-// a description change alone is not spoken by Orca 43.) Words said while no control of the
-// program has the focus, as between a message box closing and its window being active again,
+// So there the words are the name of a notification in a status bar of the focused control's
+// window, shown anew for each. (Seen on Qt 6.4.2, Debian 12: QAccessibleAnnouncementEvent is not
+// declared; a description change alone is not spoken by Orca 43.) Words said while no control of
+// the program has the focus, as between a message box closing and its window being active again,
 // are said once a control has it.
 void Announce(const std::string& text);
 
