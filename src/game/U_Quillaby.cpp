@@ -191,30 +191,34 @@ void TForm1::StringGrid1Click(TObject* /*Sender*/)
         ShowMessage("Congratulations!\rYou solved it!");
 }
 
-bool TForm1::ScoreGrid()
+TForm1::TRowCounts TForm1::CountRows() const
 {
-    int valid = 0;
-    int invalid = 0;
-    int partial = 0;
+    TRowCounts counts;
     for (int row = 0; row < BoardRows; ++row) {
         const auto cellAt = [this, row](int col) { return StringGrid1->Cells(col, row); };
         switch (ClassOfRow(cellAt, WordList.get())) {
         case RowClass::Valid:
-            ++valid;
+            ++counts.valid;
             break;
         case RowClass::Invalid:
-            ++invalid;
+            ++counts.invalid;
             break;
         case RowClass::Partial:
-            ++partial;
+            ++counts.partial;
             break;
         }
     }
+    return counts;
+}
+
+bool TForm1::ScoreGrid()
+{
+    const TRowCounts counts = CountRows();
     TStrings& results = Memo2->Lines();
-    results.SetStrings(2, Format("%d valid words", valid));
-    results.SetStrings(3, Format("%d invalid words", invalid));
-    results.SetStrings(4, Format("%d partial words", partial));
-    return valid == BoardRows;
+    results.SetStrings(2, Format("%d valid words", counts.valid));
+    results.SetStrings(3, Format("%d invalid words", counts.invalid));
+    results.SetStrings(4, Format("%d partial words", counts.partial));
+    return counts.valid == BoardRows;
 }
 
 std::string TForm1::RowText(int row) const
@@ -324,13 +328,13 @@ void TForm1::HandlerRan(TObject* Sender)
     for (int row = 0; row < StringGrid1->RowCount(); ++row)
         board.push_back(RowText(row));
     // A screen reader hears what the handler said of its step, and once after each change of
-    // the board the results in the panel's own words. The activation sets the board up:
-    // nothing a player did.
+    // the board the counts of the results panel, short, since they come at every placement;
+    // F2 says the panel's lines whole. The activation sets the board up: nothing a player did.
     std::string said = std::exchange(StepSaid, std::string());
     if (Sender != this && board != HeardBoard) {
-        const TStrings& results = Memo2->Lines();
-        said += (said.empty() ? "" : " ") + results.Strings(2) + ", " + results.Strings(3) + ", "
-            + results.Strings(4) + ".";
+        const TRowCounts counts = CountRows();
+        said += (said.empty() ? "" : " ") + Format("%d valid, ", counts.valid)
+            + Format("%d invalid, ", counts.invalid) + Format("%d partial.", counts.partial);
     }
     HeardBoard = board;
 

@@ -69,6 +69,12 @@ public:
     void HandlerRan(TObject* Sender) override;
 
 private:
+    struct TRowCounts {
+        int valid = 0;
+        int invalid = 0;
+        int partial = 0;
+    };
+    TRowCounts CountRows() const;
     // Counts valid, invalid and partial rows into Memo2; true when all six rows are valid.
     bool ScoreGrid();
     // Places one pair of AvailableBlocks that completes a row; true when it placed one or

@@ -26,8 +26,9 @@ BOARD_COLUMNS = 9
 
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{", re.DOTALL)
 CELL = re.compile(r"row (\d+), column (\d+), (\w+)\.?")
-COUNTS = re.compile(r"(\d+) valid words?, (\d+) (?:invalid|unrecognized) words?, "
-                    r"(\d+) partial words?", re.IGNORECASE)
+# As F2 says them (the panel's lines) and as a step does (short).
+COUNTS = re.compile(r"(\d+) valid(?: words)?, (\d+) (?:invalid|unrecognized)(?: words)?, "
+                    r"(\d+) partial", re.IGNORECASE)
 CONGRATULATION = "Congratulations"
 # What Orca 43 and 48 write just before they echo a key.
 KEY_ECHO = "DEFAULT: Presenting keyboard event"

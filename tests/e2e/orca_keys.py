@@ -6,7 +6,7 @@ speech: the board, focused and moved about with the keyboard, is heard cell by c
   current cell by its row and column as the player counts them, with the letter or "empty",
   and a row read on a move down in at most 100 characters; a pick is heard as picked, with no
   word of the list's selection; after a placement, a lift and a press of the finder the
-  results are heard once, in the results panel's words, with the block a lift picked and the
+  results are heard once, as the results panel's counts, with the block a lift picked and the
   word the finder placed; the list's description says the keys until the list has had the
   focus, then only that F1 says them, and it never changes while the list has the focus.
 review-keys: Orca's review keys (the keypad's arrows) are Orca's alone, even when Orca answers
@@ -24,7 +24,7 @@ import time
 
 import isolated_orca
 from desktop import Desktop, check, check_equal, require_tools, wait_for
-from facts import LAYOUT_RESULTS, STARTING_BOARD, results
+from facts import LAYOUT_RESULTS, STARTING_BOARD
 from play import selected_text
 
 REVIEW_KEYS = ["KP_Up", "KP_Right", "KP_Down", "KP_Left"]
@@ -33,8 +33,8 @@ LATE_ANSWER = 1.0
 
 
 def spoken_results(valid, invalid, partial):
-    """The results as the program says them after a step of play: the panel's lines joined."""
-    return ", ".join(results(valid, invalid, partial)) + "."
+    """The results as the program says them after a step of play: the panel's counts, short."""
+    return f"{valid} valid, {invalid} invalid, {partial} partial."
 
 
 def spoken(text):
@@ -185,7 +185,7 @@ def check_speech(session):
     wait_for("the button focused",
              lambda: "focused" in reader.states(app.control("Find one word ")))
     session.key_and_hear("space", f"Placed SNAKEBITE in row 5. {spoken_results(1, 0, 5)}")
-    heard = [line for line in spoken(session.text()) if "valid words" in line]
+    heard = [line for line in spoken(session.text()) if re.search(r"\d valid, ", line)]
     check_equal(len(heard), 3, f"results spoken, once after each change of the board: {heard}")
     headers = [line for line in spoken(session.text()) if "header" in line.lower()]
     check_equal(headers, [], "headers spoken")

@@ -475,7 +475,8 @@ private slots:
         QTest::addColumn<std::vector<std::string>>("said");
 
         const auto results = [](int valid, int invalid, int partial) {
-            return Joined(testing::ResultLines(valid, invalid, partial));
+            return std::to_string(valid) + " valid, " + std::to_string(invalid) + " invalid, "
+                + std::to_string(partial) + " partial.";
         };
         using Said = std::vector<std::string>;
         const Act pickAft = ClickLine("AFT");
