@@ -94,7 +94,7 @@ int main(int argc, char* argv[])
     QPalette yellow = instructions->palette();
     yellow.setColor(QPalette::Base, QColor(255, 255, 221));
     instructions->setPalette(yellow);
-    instructions->setAccessibleName(QStringLiteral("Instructions and blocks"));
+    instructions->setAccessibleName(QStringLiteral("Blocks"));
 
     // Built as the game builds its board: headers hidden and sized before there are rows.
     auto* board = new QTableWidget(panel);

@@ -343,14 +343,19 @@ void TForm1::HandlerRan(TObject* Sender)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    // A screen reader reads the description whole at each focus: the keys once, then only
-    // where to hear them again. Changed as the focus leaves, since a change while Memo1 has
-    // the focus is read anew. Seen on Orca 48.1, Debian 13: its speech generator keeps a
-    // description it has read for up to 2 s, so Tab and Shift+Tab back within that read the
-    // keys a second time.
-    if (watched == Memo1 && event->type() == QEvent::FocusOut
-        && Memo1->accessibleDescription() == KeysHelp)
-        Memo1->setAccessibleDescription(QStringLiteral("F1 says the keys."));
+    // A screen reader reads the description whole at each focus: the keys once, then where to
+    // hear them again once, then nothing, since a player comes back to the list for every
+    // block. Changed as the focus leaves, since a change while Memo1 has the focus is read
+    // anew. Seen on Orca 48.1, Debian 13: its speech generator keeps a description it has read
+    // for up to 2 s, so Tab and Shift+Tab back within that read the keys a second time.
+    if (watched == Memo1 && event->type() == QEvent::FocusOut) {
+        const QString pointer = QStringLiteral("F1 says the keys.");
+        const QString read = Memo1->accessibleDescription();
+        if (read == KeysHelp)
+            Memo1->setAccessibleDescription(pointer);
+        else if (read == pointer)
+            Memo1->setAccessibleDescription(QString());
+    }
     return TForm::eventFilter(watched, event);
 }
 

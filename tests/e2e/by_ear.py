@@ -183,7 +183,7 @@ class Player:
 
     def find_one_word(self):
         """From the board to the button and Space: what Orca says first with the counts."""
-        self.press("shift+Tab", lambda line: line if line.startswith("Instructions") else None,
+        self.press("shift+Tab", lambda line: line if line.startswith("Blocks") else None,
                    "the list's name")
         self.press("shift+Tab", lambda line: line if line.startswith("Find one word") else None,
                    "the button's name")
@@ -215,7 +215,7 @@ class Player:
         state = {"named": False}
 
         def answer(line):
-            if line.startswith("Instructions and blocks"):
+            if line.startswith("Blocks"):
                 state["named"] = True
                 return None
             # The list's description, the keys at first and then where to hear them, is not a
@@ -309,6 +309,6 @@ def play(player, solution, check=None, finder_after=None):
 def to_the_board(player):
     """From the button to the board: the list's name, then the current cell."""
     for key in TO_THE_BOARD[:-1]:
-        player.press(key, lambda line: line if line.startswith("Instructions") else None,
+        player.press(key, lambda line: line if line.startswith("Blocks") else None,
                      "the list's name")
     player.press(TO_THE_BOARD[-1], lambda line: player.cell_in(line), "the current cell")

@@ -149,7 +149,7 @@ def run(program, palette, style_env, scheme, docs_screenshot):
         check_equal(geometry[2:], CLIENT_SIZE, "client area")
         line_point = play_a_few_moves(desktop, app, geometry)
         shot = desktop.screenshot(f"contrast-{palette}.png", geometry)
-        selected_line = app.memo_lines("Instructions and blocks").index("ERG")
+        selected_line = app.memo_lines("Blocks").index("ERG")
         figures, faults = measure(desktop, geometry, line_point(selected_line)[1])
         if docs_screenshot:
             differing = subprocess.run(["compare", "-metric", "AE", docs_screenshot, shot,

@@ -19,7 +19,7 @@ from desktop import wait_for
 from facts import BLOCKS, SOLVED_BOARD, recount
 from play import cell_point, measure_memo_lines, selected_text
 
-MEMO1 = "Instructions and blocks"
+MEMO1 = "Blocks"
 MEMO2 = "Results"
 BUTTON = "Find one word "
 

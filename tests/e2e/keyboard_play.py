@@ -27,7 +27,7 @@ def main(program):
 
         import reader
 
-        memo1 = app.control("Instructions and blocks")
+        memo1 = app.control("Blocks")
         board = app.board()
 
         def current_cell():
@@ -49,7 +49,7 @@ def main(program):
 
                 desktop.key("shift+Tab")
                 wait_for("the list focused", lambda: "focused" in reader.states(memo1))
-                lines = app.memo_lines("Instructions and blocks")
+                lines = app.memo_lines("Blocks")
                 line = lines.index(block)
                 desktop.key("ctrl+End", *(["Up"] * (len(lines) - 1 - line)))  # never wrapped
                 start = sum(len(text) + 1 for text in lines[:line])
@@ -57,7 +57,7 @@ def main(program):
                          lambda: memo1.queryText().caretOffset == start)
                 desktop.key("ctrl+Return")
                 wait_for(f"{block} picked", lambda: selected_text(memo1) == block)
-                check_equal(app.memo_lines("Instructions and blocks"), lines,
+                check_equal(app.memo_lines("Blocks"), lines,
                             "the list after Ctrl+Enter")
 
                 desktop.key("Tab")

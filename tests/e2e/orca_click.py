@@ -36,8 +36,8 @@ def left_clicks(debug_log, memo):
         return [(int(x), int(y))
                 for x, y in re.findall(r"Generating b1c mouse event at (\d+),(\d+)", text)]
     return [(memo[0] + int(float(x)), memo[1] + int(float(y)))
-            for x, y in re.findall(r"generate new mouse event on \[text: 'Instructions and "
-                                   r"blocks'\] at relative coordinates ([\d.]+),([\d.]+)", text)]
+            for x, y in re.findall(r"generate new mouse event on \[text: 'Blocks'\] at "
+                                   r"relative coordinates ([\d.]+),([\d.]+)", text)]
 
 
 def orcas_of_this_user():
@@ -68,10 +68,10 @@ def main(program):
         orca = desktop.start_screen_reader(debug_log)
         _, window_id, app = desktop.start_game(program)
 
-        memo1 = app.control("Instructions and blocks")
+        memo1 = app.control("Blocks")
         desktop.key("Tab")
         wait_for("Memo1 focused", lambda: "focused" in reader.states(memo1))
-        lines = app.memo_lines("Instructions and blocks")
+        lines = app.memo_lines("Blocks")
         block = lines[BLOCK_LINE]
         offset = sum(len(line) + 1 for line in lines[:BLOCK_LINE])
         text = memo1.queryText()
@@ -82,11 +82,11 @@ def main(program):
         # Orca clicks on what it follows, which it learns from the program's events after it
         # has handled the keys that came before them.
         wait_for("Orca following the memo",
-                 lambda: isolated_orca.focus_changes(debug_log, "Instructions and blocks") > 0)
+                 lambda: isolated_orca.focus_changes(debug_log, "Blocks") > 0)
 
         desktop.key("KP_Divide")
         wait_for(f"{block} picked by Orca's click", lambda: selected_text(memo1) == block)
-        check_equal(lines, app.memo_lines("Instructions and blocks"),
+        check_equal(lines, app.memo_lines("Blocks"),
                     "the lines after Orca's click")
         left, top, width, height = reader.character_extents(memo1, offset)
 

@@ -115,7 +115,7 @@ def check_speech(session):
 
     app = session.app
     desktop = session.desktop
-    memo1 = app.control("Instructions and blocks")
+    memo1 = app.control("Blocks")
     description = memo1.description
     for key in ("Ctrl+Enter", "Space or Enter", "F1", "F2"):
         check(key in description, f"the list's description names {key}: {description!r}")
@@ -125,7 +125,7 @@ def check_speech(session):
 
     # The board focused, and its current cell moved over empty slots with nothing picked: a
     # move up or down reads the row, the current cell with its place, the others by letter.
-    session.key_and_hear("Tab", "Instructions and blocks text.")
+    session.key_and_hear("Tab", "Blocks text.")
     if isolated_orca.VERSION < (48,):
         session.key_and_hear("Tab", "Board.")
         session.hear("row 1, column 1, empty.")
@@ -198,7 +198,7 @@ def check_review_keys(session):
 
     app = session.app
     desktop = session.desktop
-    memo1 = app.control("Instructions and blocks")
+    memo1 = app.control("Blocks")
     desktop.key("Tab")
     wait_for("Memo1 focused", lambda: "focused" in reader.states(memo1))
     desktop.key("ctrl+End", "Up", "ctrl+Return")
@@ -206,7 +206,7 @@ def check_review_keys(session):
     desktop.key("Tab")
     wait_for("the board focused", lambda: "focused" in reader.states(app.board()))
     wait_for("the current cell at row 1, column 1", lambda: session.focused_cell() == [(0, 0)])
-    lines = app.memo_lines("Instructions and blocks")
+    lines = app.memo_lines("Blocks")
 
     already = len(taken_keys(session.log))
     os.kill(session.orca.pid, signal.SIGSTOP)
@@ -226,7 +226,7 @@ def check_review_keys(session):
                          prefix=True)
 
     check_equal(app.board_rows(), STARTING_BOARD, "the board after Orca's review keys")
-    check_equal(app.memo_lines("Instructions and blocks"), lines, "the block list")
+    check_equal(app.memo_lines("Blocks"), lines, "the block list")
     check_equal(session.focused_cell(), [(0, 0)], "the current cell")
     print(f"Orca took {', '.join(REVIEW_KEYS)}, answering {LATE_ANSWER:g} s late; "
           "the board stayed as it was")

@@ -66,13 +66,13 @@ def play_a_few_moves(desktop, app, geometry):
     button = app.control("Find one word ")
     wait_for("the board set up", lambda: app.board_rows() == STARTING_BOARD
              and "focused" in reader.states(button))
-    memo1 = app.control("Instructions and blocks")
+    memo1 = app.control("Blocks")
     line_point = measure_memo_lines(desktop, reader.extents(memo1))
 
     desktop.key("space")
     wait_for("the finder's word", lambda: app.board_rows()[4] == "SNAKEBITE")
     for block, place in (("AFT", (1, 0)), ("ERG", None)):
-        desktop.click(*line_point(app.memo_lines("Instructions and blocks").index(block)))
+        desktop.click(*line_point(app.memo_lines("Blocks").index(block)))
         wait_for(f"{block} picked", lambda: selected_text(memo1) == block)
         if place:
             desktop.click(*cell_point(geometry, *place))
@@ -96,7 +96,7 @@ def main(program):
             centred = (screen - size) / 2
             check(abs(start - centred) <= 1, f"window {axis} is {start}, centred is {centred}")
         check_equal(reader.extents(window), geometry, "the window's place as AT-SPI tells it")
-        memo1 = app.control("Instructions and blocks")
+        memo1 = app.control("Blocks")
         check_equal(reader.extents(memo1),
                     (geometry[0] + MEMO1_RECT[0], geometry[1] + MEMO1_RECT[1]) + MEMO1_RECT[2:],
                     "Memo1 on the screen")
@@ -115,7 +115,7 @@ def main(program):
         last_move = (PLAYER_MOVES[-1][0], PLAYER_MOVES[-1][2])
         for row, left_block, middle_block in PLAYER_MOVES:
             for block, col in ((left_block, 1), (middle_block, 4)):
-                line = app.memo_lines("Instructions and blocks").index(block)
+                line = app.memo_lines("Blocks").index(block)
                 desktop.click(*memo_line_point(line))
                 wait_for(f"{block} picked", lambda: selected_text(memo1) == block)
                 desktop.click(*cell_point(geometry, col, row))
@@ -130,7 +130,7 @@ def main(program):
         labels = reader.label_texts(box)
         check("Congratulations!\nYou solved it!" in labels, f"message box says {labels!r}")
         board_before = app.board_rows()
-        lists_before = (app.memo_lines("Instructions and blocks"), app.memo_lines("Results"))
+        lists_before = (app.memo_lines("Blocks"), app.memo_lines("Results"))
         check_equal(board_before, SOLVED_BOARD, "board under the message box")
         check_equal(app.block_list(), [], "block list under the message box")
         check_equal(app.results(), results(6, 0, 0),
@@ -140,7 +140,7 @@ def main(program):
         desktop.key("Return")
         wait_for("the message box to close", lambda: not app.dialogs())
         check_equal(app.board_rows(), board_before, "board after the box")
-        check_equal((app.memo_lines("Instructions and blocks"), app.memo_lines("Results")),
+        check_equal((app.memo_lines("Blocks"), app.memo_lines("Results")),
                     lists_before, "memos after the box")
         desktop.screenshot("e2e-solved.png", geometry)
 

@@ -229,7 +229,7 @@ class Program:
         return text_of(self.control(name)).split("\n")
 
     def block_list(self):
-        lines = self.memo_lines("Instructions and blocks")
+        lines = self.memo_lines("Blocks")
         return [line for line in lines[lines.index("-----") + 1:] if line]
 
     def results(self):

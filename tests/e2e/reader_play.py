@@ -17,7 +17,7 @@ from play import PLAYER_MOVES, selected_text
 
 
 def line_start(app, line):
-    lines = app.memo_lines("Instructions and blocks")
+    lines = app.memo_lines("Blocks")
     return sum(len(text) + 1 for text in lines[:line])
 
 
@@ -41,8 +41,8 @@ def pick(app, line):
     click was, so that the two make no double click; returns the line's block."""
     import reader
 
-    memo1 = app.control("Instructions and blocks")
-    block = app.memo_lines("Instructions and blocks")[line]
+    memo1 = app.control("Blocks")
+    block = app.memo_lines("Blocks")[line]
     start = line_start(app, line)
     point = reader.middle(reader.character_extents(memo1, start))
     if last_click[0] and all(abs(a - b) < NEAR for a, b in zip(point, last_click[0])):
@@ -76,7 +76,7 @@ def pick_every_block_line(app):
         # Another cell of the slot: a second click on the same cell would be a double click.
         click_cell(app, 0, 2)
         wait_for(f"{block} lifted", lambda: slot(app, 0, 0) == "   ")
-        check_equal(app.memo_lines("Instructions and blocks")[line], block,
+        check_equal(app.memo_lines("Blocks")[line], block,
                     f"line {line} after lifting {block}")
     print(f"picked all {len(BLOCKS)} block lines by clicks at their reported places")
 
@@ -112,7 +112,7 @@ def play_whole_game(app):
     wait_for("SNAKEBITE in row 4", lambda: app.board_rows()[4] == "SNAKEBITE")
     for row, left_block, middle_block in PLAYER_MOVES:
         for block, col in ((left_block, 2), (middle_block, 5)):
-            pick(app, app.memo_lines("Instructions and blocks").index(block))
+            pick(app, app.memo_lines("Blocks").index(block))
             move_board_to(app, row, col)
             if (row, block) == (PLAYER_MOVES[-1][0], PLAYER_MOVES[-1][2]):
                 break

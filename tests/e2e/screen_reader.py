@@ -18,7 +18,7 @@ LABEL1 = ("The button below will find one word each time it is clicked.  Any inc
           "letter groups will  be removed from the grid.")
 # Each accessible name the player meets, with the role that a screen reader speaks after it
 # (a reader.Role).
-CONTROLS = [("Instructions and blocks", "TEXT"), ("Board", "TABLE"), ("Results", "TEXT"),
+CONTROLS = [("Blocks", "TEXT"), ("Board", "TABLE"), ("Results", "TEXT"),
             ("Find one word ", "PUSH_BUTTON"), (CREDIT_LINE, "LABEL"), (LABEL1, "LABEL")]
 MEMO1_LINES = [
     "From the October 17, 2011 Mensa Puzzle Calendar:", "",
@@ -104,7 +104,7 @@ def main(program):
               "the button is not reported focused at start")
 
         # The memos' text, line by line.
-        check_equal(app.memo_lines("Instructions and blocks"), MEMO1_LINES + [""],
+        check_equal(app.memo_lines("Blocks"), MEMO1_LINES + [""],
                     "text of Memo1")
         check_equal(app.memo_lines("Results"), LAYOUT_RESULTS + [""], "text of Memo2")
 
@@ -123,7 +123,7 @@ def main(program):
                   f"cell ({row}, {col}) lies at {(left, top, width, height)}, not under {(x, y)}")
 
         # A click on a block line: the caret and the selection of the picked block.
-        memo1 = app.control("Instructions and blocks")
+        memo1 = app.control("Blocks")
         memo_line_point = measure_memo_lines(desktop, reader.extents(memo1))
         hen_line = MEMO1_LINES.index("HEN")
         desktop.click(*memo_line_point(hen_line))

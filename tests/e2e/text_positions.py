@@ -127,7 +127,7 @@ def main(program):
         import reader
 
         geometry = reader.settled_client_area(desktop, app, window_id)
-        memo1 = app.control("Instructions and blocks")
+        memo1 = app.control("Blocks")
         memo2 = app.control("Results")
         check_controls(desktop, app, geometry)
         for memo, what in ((memo1, "Memo1"), (memo2, "Memo2")):
@@ -135,8 +135,8 @@ def main(program):
             print(f"{what}: {rows} rows where they are painted")
         # A magnifier may ask in the window's coordinates instead of the screen's.
         text = memo1.queryText()
-        aft = app.memo_lines("Instructions and blocks").index("AFT")
-        offset = sum(len(line) + 1 for line in app.memo_lines("Instructions and blocks")[:aft])
+        aft = app.memo_lines("Blocks").index("AFT")
+        offset = sum(len(line) + 1 for line in app.memo_lines("Blocks")[:aft])
         x, y, w, h = reader.character_extents(memo1, offset)
         in_window = (x - geometry[0], y - geometry[1], w, h)
         check_equal(tuple(text.getCharacterExtents(offset, pyatspi.WINDOW_COORDS)), in_window,
@@ -145,14 +145,14 @@ def main(program):
                     offset, "the character at its middle in the window's coordinates")
 
         # A line made long enough to wrap: its second row is reported on its own.
-        lines = app.memo_lines("Instructions and blocks")
+        lines = app.memo_lines("Blocks")
         bonus = lines.index("bonus word.")
         end = sum(len(line) + 1 for line in lines[:bonus + 1]) - 1
         reader.click(*reader.middle(reader.character_extents(memo1, end)))
         wait_for("the caret at the end of the line", lambda: memo1.queryText().caretOffset == end)
         desktop.run("xdotool", "type", "--delay", "5", WRAPPING_TAIL)
         wait_for("the tail typed",
-                 lambda: app.memo_lines("Instructions and blocks")[bonus].endswith("memo"))
+                 lambda: app.memo_lines("Blocks")[bonus].endswith("memo"))
         leave_memo1(desktop, memo1)
         rows = [row for _, _, row in reader.text_rows(memo1)]
         check_equal(len(rows), len(lines) + 1, "rows of Memo1 with the line wrapped")
@@ -168,7 +168,7 @@ def main(program):
             desktop.key("Return")
             desktop.run("xdotool", "type", "--delay", "5", line)
         wait_for("the lines typed",
-                 lambda: app.memo_lines("Instructions and blocks")[-1] == typed[-1])
+                 lambda: app.memo_lines("Blocks")[-1] == typed[-1])
         leave_memo1(desktop, memo1)
         first = reader.character_extents(memo1, 0)
         check(first[1] + first[3] <= reader.extents(memo1)[1],

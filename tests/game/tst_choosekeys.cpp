@@ -282,8 +282,8 @@ private slots:
 
     // What a screen reader reads: each cell by its letter or "empty", the current one after its
     // place, counted from 1; the list's description the keys until the list has had the focus,
-    // then a pointer to F1, and no pick in it: a change while the list has the focus is read
-    // anew.
+    // then a pointer to F1 until it has had it a second time, then nothing; and no pick in it:
+    // a change while the list has the focus is read anew.
     void whatAScreenReaderReads()
     {
         GameWindow window;
@@ -315,6 +315,8 @@ private slots:
         Play(window, { Line(BlockLine("ARC")) });
         QCOMPARE(window.Form().CurrentPick(), std::string("BET"));
         QCOMPARE(memo->accessibleDescription(), pointer);
+        Play(window, { Cell(1, 0) });
+        QCOMPARE(memo->accessibleDescription(), QString());
     }
 };
 
