@@ -47,14 +47,17 @@ public:
         if (role == Qt::AccessibleTextRole) {
             // Only the current cell says where it is: a screen reader reads a whole row on a
             // move up or down, and the place repeated in each of its nine cells drowns the
-            // letters.
+            // letters. It says only what its last move changed, as screen readers say of a
+            // table's cells: the column on a move along the row, the row on one up or down.
             const QString letters = shown.trimmed().isEmpty() ? QStringLiteral("empty") : shown;
             if (QPoint(index.column(), index.row()) != currentAt)
                 return letters;
-            return QStringLiteral("row %1, column %2, %3")
-                .arg(index.row() + 1)
-                .arg(index.column() + 1)
-                .arg(letters);
+            QString place;
+            if (rowSaid)
+                place += QStringLiteral("row %1, ").arg(index.row() + 1);
+            if (columnSaid)
+                place += QStringLiteral("column %1, ").arg(index.column() + 1);
+            return place + letters;
         }
         if (role == Qt::TextAlignmentRole)
             return int(Qt::AlignCenter);
@@ -107,8 +110,11 @@ public:
 
     int cols = 0;
     int rows = 0;
-    // The grid's current cell, (column, row), which alone says its place.
+    // The grid's current cell, (column, row), which alone says its place, and which parts of
+    // its place it says: both once the grid takes the focus.
     QPoint currentAt;
+    bool rowSaid = true;
+    bool columnSaid = true;
 
 private:
     std::size_t Slot(int col, int row) const { return static_cast<std::size_t>(row * cols + col); }
@@ -265,6 +271,12 @@ void TStringGrid::SayCurrentCell()
 
 void TStringGrid::focusInEvent(QFocusEvent* event)
 {
+    // Coming from another control, the player hears the whole place: named anew before the
+    // cell is focused.
+    if (!cells->rowSaid || !cells->columnSaid) {
+        cells->rowSaid = cells->columnSaid = true;
+        TellRenamed(current);
+    }
     QTableView::focusInEvent(event);
     // The view tells a screen reader of its current cell only when that cell changes: focused,
     // the grid says where it is, as each move of the cell does. Once the grid's own focus has
@@ -363,8 +375,11 @@ void TStringGrid::MoveCurrent(QPoint cell)
     cells->currentAt = cell;
     // The cell named anew before it is focused, and the one left after, so that a screen
     // reader speaks neither change as one of the object it presents.
-    if (cell != left)
+    if (cell != left) {
+        cells->rowSaid = cell.y() != left.y();
+        cells->columnSaid = cell.x() != left.x();
         TellRenamed(cell);
+    }
     selectionModel()->setCurrentIndex(cells->index(cell.y(), cell.x()),
                                       QItemSelectionModel::NoUpdate);
     if (cell != left)

@@ -15,8 +15,9 @@ struct TGridGeometry;
 
 // Cells are addressed (column, row), both from 0; a new cell holds "". A screen reader hears a
 // cell as its text, or "empty" for a blank one, and the current cell with its place before
-// that, counted from 1 as a player counts ("row 2, column 5, empty"); no headers, since none
-// are shown. Every row and column
+// that, counted from 1 as a player counts: whole as the grid takes the focus ("row 2, column
+// 5, empty"), then the part that a move changed ("column 6, empty" on a move right, "row 3,
+// empty" on one down); no headers, since none are shown. Every row and column
 // is shown at once: the grid never scrolls, and nothing but the player's choices below and
 // the program move its current cell.
 //

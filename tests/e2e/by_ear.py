@@ -25,7 +25,8 @@ TO_THE_BOARD = ["Tab", "Tab"]
 BOARD_COLUMNS = 9
 
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{", re.DOTALL)
-CELL = re.compile(r"row (\d+), column (\d+), (\w+)\.?")
+# The current cell: its place whole, or the part of it that the move changed.
+CELL = re.compile(r"\b(?:row (\d+), column (\d+)|row (\d+)|column (\d+)), (\w+)\.?")
 # As F2 says them (the panel's lines) and as a step does (short).
 COUNTS = re.compile(r"(\d+) valid(?: words)?, (\d+) (?:invalid|unrecognized)(?: words)?, "
                     r"(\d+) partial", re.IGNORECASE)
@@ -48,11 +49,15 @@ def utterances(text):
     return said, end
 
 
-def cell_of(utterance):
-    """The cell an utterance names, as (row, column, letter or "empty"), counted from 1; or
-    None."""
+def cell_of(utterance, at=(None, None)):
+    """The cell an utterance names, as (row, column, letter or "empty"), counted from 1, the
+    part of its place not said taken from at, where the current cell was; or None."""
     found = CELL.search(utterance)
-    return (int(found[1]), int(found[2]), found[3]) if found else None
+    if not found:
+        return None
+    row = found[1] or found[3]
+    column = found[2] or found[4]
+    return (int(row) if row else at[0], int(column) if column else at[1], found[5])
 
 
 def counts_of(utterance):
@@ -124,6 +129,7 @@ class Player:
         self.heard = []
         self.position = len(self.text())
         self.key = None  # the key whose answer is being heard
+        self.at = (None, None)  # the current cell's row and column, as last heard
 
     def text(self):
         with open(self.log) as log:
@@ -197,8 +203,10 @@ class Player:
                           f"the cell at row {digit}'s ending")
 
     def cell_in(self, line, row=None, column=None):
-        cell = cell_of(line)
+        """The current cell that line names, if it is at row and column (where given)."""
+        cell = cell_of(line, self.at)
         if cell and (row is None or cell[0] == row) and (column is None or cell[1] == column):
+            self.at = cell[:2]
             return cell
         return None
 

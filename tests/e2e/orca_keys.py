@@ -3,9 +3,9 @@
 Usage: orca_keys.py PROGRAM speech|review-keys
 Orca speaks into its debug log only (isolated_orca.py), each utterance a "SPEECH OUTPUT" line.
 speech: the board, focused and moved about with the keyboard, is heard cell by cell, the
-  current cell by its row and column as the player counts them, with the letter or "empty",
-  and a row read on a move down in at most 100 characters; a pick is heard as picked, with no
-  word of the list's selection; after a placement, a lift and a press of the finder the
+  current cell by its row and column as the player counts them as the board takes the focus,
+  then by the one a move changed, with the letter or "empty", and a row read on a move down
+  in at most 100 characters; a pick is heard as picked, with no word of the list's selection; after a placement, a lift and a press of the finder the
   results are heard once, as the results panel's counts, with the block a lift picked and the
   word the finder placed; the list's description says the keys until the list has had the
   focus, then only that F1 says them, and it never changes while the list has the focus.
@@ -133,15 +133,15 @@ def check_speech(session):
         # Orca 48.1 drops the table's name that it makes for a cell the focus enters from
         # outside (its speech generator's _generate_table_cell sets its result twice).
         session.key_and_hear("Tab", "row 1, column 1, empty.")
-    session.key_and_hear("Right", "row 1, column 2, empty.")
-    session.key_and_hear("Down", "row 2, column 2, empty.")
-    session.key_and_hear("End", "row 2, column 9, L.")
+    session.key_and_hear("Right", "column 2, empty.")
+    session.key_and_hear("Down", "row 2, empty.")
+    session.key_and_hear("End", "column 9, L.")
     row = session.said_between(session.handled[-2], session.handled[-1])
     # The cells are not selectable items, so no "not selected" after each (Orca 48).
     letters = "".join(line.strip() for line in row)
     check(len(letters) <= 100, f"the row read on a move down, {len(letters)} characters: {row}")
-    check_equal(row.count("row 2, column 2, empty."), 1, f"the current cell in the row {row}")
-    session.key_and_hear("Home", "row 2, column 1, empty.")
+    check_equal(row.count("row 2, empty."), 1, f"the current cell in the row {row}")
+    session.key_and_hear("Home", "column 1, empty.")
     check_equal(app.board_rows(), STARTING_BOARD, "the board after moves through empty slots")
 
     # A pick with the keyboard, heard as picked, and the list's description left as it was.
@@ -172,8 +172,10 @@ def check_speech(session):
     session.key_and_hear("F1", "Ctrl+Enter picks", prefix=True)
 
     # Placed with Space, lifted with Space: the results once, and the block a lift picks, and
-    # no word of the list's highlight that the placement took away.
+    # no word of the list's highlight that the placement took away. Back from the list, the
+    # current cell says its whole place again.
     desktop.key("Tab")
+    session.hear("row 2, column 1, empty.")
     wait_for("the board focused", lambda: "focused" in reader.states(app.board()))
     session.key_and_hear("space", f"{spoken_results(0, 0, 6)}")
     placing = session.said_between(session.handled[-1], session.position)

@@ -555,7 +555,8 @@ private slots:
     }
 
     // Once the current cell moves on from a placement, the cell it left says only its letter,
-    // and the cell it lands on its place and letter, with nothing of the results. No cell is
+    // and the cell it lands on the part of its place that changed and its letter, with nothing
+    // of the results; its whole place once the board takes the focus again. No cell is
     // selectable to a screen reader, which would say "not selected" after each other cell.
     void cellLeftSaysItsLetter()
     {
@@ -569,16 +570,26 @@ private slots:
         QCOMPARE(CellName(grid, 0, 0), QStringLiteral("row 1, column 1, A"));
         PressOnWindow(*window, key);
         QCOMPARE(QPoint(grid.Col(), grid.Row()), lands);
+        const auto letters = [&grid](int col, int row) {
+            const std::string text = grid.Cells(col, row);
+            return text == " " ? QStringLiteral("empty") : QString::fromStdString(text);
+        };
         for (int row = 0; row < grid.RowCount(); ++row) {
             for (int col = 0; col < grid.ColCount(); ++col) {
-                const std::string text = grid.Cells(col, row);
-                QString name = text == " " ? QStringLiteral("empty") : QString::fromStdString(text);
+                QString name = letters(col, row);
                 if (QPoint(col, row) == lands)
-                    name = QStringLiteral("row %1, column %2, ").arg(row + 1).arg(col + 1) + name;
+                    name = (row != 0 ? QStringLiteral("row %1, ").arg(row + 1) : QString())
+                        + (col != 0 ? QStringLiteral("column %1, ").arg(col + 1) : QString())
+                        + name;
                 QCOMPARE(CellName(grid, col, row), name);
                 QVERIFY(!CellState(grid, col, row).selectable);
             }
         }
+        FocusOn(window->Form().Memo1);
+        FocusOn(&grid);
+        QCOMPARE(CellName(grid, lands.x(), lands.y()),
+                 QStringLiteral("row %1, column %2, ").arg(lands.y() + 1).arg(lands.x() + 1)
+                     + letters(lands.x(), lands.y()));
     }
 
 private:
