@@ -5,10 +5,11 @@ Orca speaks into its debug log only (isolated_orca.py), each utterance a "SPEECH
 speech: the board, focused and moved about with the keyboard, is heard cell by cell, the
   current cell by its row and column as the player counts them as the board takes the focus,
   then by the one a move changed, with the letter or "empty", and a row read on a move down
-  in at most 100 characters; a pick is heard as picked, with no word of the list's selection; after a placement, a lift and a press of the finder the
-  results are heard once, as the results panel's counts, with the block a lift picked and the
-  word the finder placed; the list's description says the keys until the list has had the
-  focus, then only that F1 says them, and it never changes while the list has the focus.
+  in at most 100 characters; a pick is heard as picked, with no word of the list's selection;
+  after a placement, a lift and a press of the finder the results are heard once, as the
+  results panel's counts, with the block a lift picked and the word the finder placed; the
+  list's description says the keys until the list has had the focus, then only that F1 says
+  them, and it never changes while the list has the focus.
 review-keys: Orca's review keys (the keypad's arrows) are Orca's alone, even when Orca answers
   the program's question about them late: stopped while they come, it answers a second later,
   ten times past the 100 ms that Qt's own bridge waits before it hands a key to the widget.
