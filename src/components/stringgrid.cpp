@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace components {
 
@@ -72,7 +73,9 @@ public:
 
     // Not selectable as the view's items: a screen reader would say of each cell that is not
     // selected that it is not (Orca 48 does, after every cell of a row it reads), and the
-    // selection is the grid's own rectangle, drawn by TGridCellDrawing.
+    // selection is the grid's own rectangle, drawn by TGridCellDrawing. Qt's cell then is not
+    // focusable either, a state it takes from the same flag; Orca 43 and 48 follow the focus
+    // to the current cell all the same.
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
         return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
@@ -272,7 +275,9 @@ void TStringGrid::SayCurrentCell()
 void TStringGrid::focusInEvent(QFocusEvent* event)
 {
     // Coming from another control, the player hears the whole place: named anew before the
-    // cell is focused.
+    // cell is focused, and by the move of a press that takes the focus, which comes just
+    // after this.
+    wholePlaceAtPress = event->reason() == Qt::MouseFocusReason;
     if (!cells->rowSaid || !cells->columnSaid) {
         cells->rowSaid = cells->columnSaid = true;
         TellRenamed(current);
@@ -367,7 +372,7 @@ QPoint TStringGrid::Clamped(QPoint cell) const
     return { std::clamp(cell.x(), 0, ColCount() - 1), std::clamp(cell.y(), 0, RowCount() - 1) };
 }
 
-void TStringGrid::MoveCurrent(QPoint cell)
+void TStringGrid::MoveCurrent(QPoint cell, bool wholePlace)
 {
     const QPoint left = current;
     current = cell;
@@ -376,8 +381,8 @@ void TStringGrid::MoveCurrent(QPoint cell)
     // The cell named anew before it is focused, and the one left after, so that a screen
     // reader speaks neither change as one of the object it presents.
     if (cell != left) {
-        cells->rowSaid = cell.y() != left.y();
-        cells->columnSaid = cell.x() != left.x();
+        cells->rowSaid = wholePlace || cell.y() != left.y();
+        cells->columnSaid = wholePlace || cell.x() != left.x();
         TellRenamed(cell);
     }
     selectionModel()->setCurrentIndex(cells->index(cell.y(), cell.x()),
@@ -395,11 +400,13 @@ void TStringGrid::StretchSelection(QPoint corner)
 
 QRect TStringGrid::Selection() const
 {
-    return QRect(current, anchor).normalized();
+    return QRect(QPoint(std::min(current.x(), anchor.x()), std::min(current.y(), anchor.y())),
+                 QPoint(std::max(current.x(), anchor.x()), std::max(current.y(), anchor.y())));
 }
 
 void TStringGrid::mousePressEvent(QMouseEvent* event)
 {
+    const bool tookTheFocus = std::exchange(wholePlaceAtPress, false);
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint cell = Geometry().CellAt(event->position());
@@ -409,7 +416,7 @@ void TStringGrid::mousePressEvent(QMouseEvent* event)
     if (event->modifiers() & Qt::ShiftModifier)
         StretchSelection(cell);
     else
-        MoveCurrent(cell);
+        MoveCurrent(cell, tookTheFocus);
 }
 
 void TStringGrid::mouseMoveEvent(QMouseEvent* event)

@@ -83,7 +83,8 @@ private:
     // Where the cells stand on the viewport now, at its scale.
     TGridGeometry Geometry() const;
     QPoint Clamped(QPoint cell) const;
-    void MoveCurrent(QPoint cell);
+    // The cell's name says the part of its place that changed, or all of it with wholePlace.
+    void MoveCurrent(QPoint cell, bool wholePlace = false);
     void StretchSelection(QPoint corner);
     void ApplySectionSizes();
     void SayCurrentCell();
@@ -101,6 +102,8 @@ private:
     int rowHeight = 24;
     int wheelRemainder = 0;
     bool leftPressed = false;
+    // Set by a press that takes the focus, for the move it makes.
+    bool wholePlaceAtPress = false;
 };
 
 } // namespace components

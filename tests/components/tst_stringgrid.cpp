@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
+#include <cstdlib>
 #include <stdexcept>
 
 using components::TStringGrid;
@@ -49,7 +50,17 @@ public slots:
     }
 };
 
-enum class Gesture { Click, ClickCurrent, ReleaseOutside, ShiftPress, Drag, DoubleClick, Right };
+enum class Gesture {
+    Click,
+    ClickCurrent,
+    ReleaseOutside,
+    ShiftPress,
+    ShiftPressUpLeft,
+    Drag,
+    DragUpLeft,
+    DoubleClick,
+    Right
+};
 Q_DECLARE_METATYPE(Gesture)
 
 class TestStringGrid : public QObject {
@@ -83,9 +94,15 @@ private slots:
         QTest::newRow("shift press stretches the selection")
             << Gesture::ShiftPress << QPoint(1, 1) << QList { QPoint(1, 1) }
             << QRect(QPoint(1, 1), QPoint(4, 3));
+        QTest::newRow("shift press up and left")
+            << Gesture::ShiftPressUpLeft << QPoint(1, 1) << QList { QPoint(1, 1) }
+            << QRect(QPoint(0, 0), QPoint(1, 1));
         QTest::newRow("drag selects a rectangle")
             << Gesture::Drag << QPoint(2, 1) << QList { QPoint(2, 1) }
             << QRect(QPoint(2, 1), QPoint(3, 4));
+        QTest::newRow("drag up and left")
+            << Gesture::DragUpLeft << QPoint(3, 4) << QList { QPoint(3, 4) }
+            << QRect(QPoint(1, 2), QPoint(3, 4));
         QTest::newRow("double click")
             << Gesture::DoubleClick << c32 << QList { c32 } << QRect(c32, c32);
         QTest::newRow("right click")
@@ -118,6 +135,15 @@ private slots:
         case Gesture::ShiftPress:
             QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, form->CellPoint(4, 3));
             break;
+        case Gesture::ShiftPressUpLeft:
+            QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, form->CellPoint(0, 0));
+            break;
+        case Gesture::DragUpLeft:
+            QTest::mousePress(viewport, Qt::LeftButton, {}, form->CellPoint(3, 4));
+            QTest::mouseMove(viewport, form->CellPoint(2, 3));
+            QTest::mouseMove(viewport, form->CellPoint(1, 2));
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, form->CellPoint(1, 2));
+            break;
         case Gesture::Drag:
             QTest::mousePress(viewport, Qt::LeftButton, {}, form->CellPoint(2, 1));
             QTest::mouseMove(viewport, form->CellPoint(2, 3));
@@ -136,6 +162,23 @@ private slots:
         QCOMPARE(QPoint(form->grid->Col(), form->grid->Row()), current);
         QCOMPARE(form->grid->Selection(), selection);
         QVERIFY(form->grid->hasFocus());
+        // Drawn so: the selected cells, and only they, filled with the highlight (nearer to
+        // it than to the base colour, as the style may shade it).
+        const QImage shot = viewport->grab().toImage();
+        const QPalette colours = form->grid->palette();
+        const auto distance = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green())
+                + std::abs(a.blue() - b.blue());
+        };
+        for (int row = 0; row < form->grid->RowCount(); ++row)
+            for (int col = 0; col < form->grid->ColCount(); ++col) {
+                const QColor drawn
+                    = shot.pixelColor(form->CellPoint(col, row) * shot.devicePixelRatio());
+                const bool highlighted = distance(drawn, colours.color(QPalette::Highlight))
+                    < distance(drawn, colours.color(QPalette::Base));
+                QVERIFY2(highlighted == selection.contains(col, row),
+                         qPrintable(QStringLiteral("cell (%1, %2)").arg(col).arg(row)));
+            }
     }
 
     // The second press of a double click raises nothing, but takes the focus back from a

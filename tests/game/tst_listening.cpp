@@ -556,8 +556,8 @@ private slots:
 
     // Once the current cell moves on from a placement, the cell it left says only its letter,
     // and the cell it lands on the part of its place that changed and its letter, with nothing
-    // of the results; its whole place once the board takes the focus again. No cell is
-    // selectable to a screen reader, which would say "not selected" after each other cell.
+    // of the results. No cell is selectable to a screen reader, which would say "not selected"
+    // after each other cell.
     void cellLeftSaysItsLetter()
     {
         QFETCH(Key, key);
@@ -585,11 +585,40 @@ private slots:
                 QVERIFY(!CellState(grid, col, row).selectable);
             }
         }
+    }
+
+    void wholePlaceAsTheBoardTakesTheFocus_data()
+    {
+        QTest::addColumn<Acts>("before");
+        QTest::addColumn<Acts>("back");
+        QTest::addColumn<QString>("name");
+
+        QTest::newRow("Tab from the list, after a move right")
+            << Acts { BoardKeys({ Qt::Key_Right }) } << Acts { [](GameWindow& game) {
+                   PressOnWindow(game, { Qt::Key_Tab, {} });
+               } }
+            << QStringLiteral("row 1, column 2, empty");
+        QTest::newRow("a click in the current cell's row")
+            << Acts { BoardKeys({ Qt::Key_End }) } << Acts { ClickCell(3, 0) }
+            << QStringLiteral("row 1, column 4, empty");
+        QTest::newRow("a click in the current cell's column")
+            << Acts {} << Acts { ClickCell(0, 3) } << QStringLiteral("row 4, column 1, empty");
+    }
+
+    // However the board takes the focus back from the list, its current cell says its whole
+    // place, though the move that a click makes changes only its row or its column.
+    void wholePlaceAsTheBoardTakesTheFocus()
+    {
+        QFETCH(Acts, before);
+        QFETCH(Acts, back);
+        QFETCH(QString, name);
+
+        PlayActs(*window, before);
         FocusOn(window->Form().Memo1);
-        FocusOn(&grid);
-        QCOMPARE(CellName(grid, lands.x(), lands.y()),
-                 QStringLiteral("row %1, column %2, ").arg(lands.y() + 1).arg(lands.x() + 1)
-                     + letters(lands.x(), lands.y()));
+        PlayActs(*window, back);
+        components::TStringGrid& grid = *window->Form().StringGrid1;
+        QTRY_VERIFY(grid.hasFocus());
+        QCOMPARE(CellName(grid, grid.Col(), grid.Row()), name);
     }
 
 private:
