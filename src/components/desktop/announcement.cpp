@@ -27,6 +27,8 @@ namespace {
             : QWidget(&holder)
         {
             Unseen(*this);
+            // Shown only with words, not with its bar.
+            hide();
         }
 
         static void Unseen(QWidget& widget)
