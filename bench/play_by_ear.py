@@ -85,7 +85,7 @@ def named(key):
 def form(text):
     """An utterance with what varies from cell to cell and count to count left out."""
     text = re.sub(r"\d+", "#", re.sub(r"\b[A-Z]{3}\b", "<block>", text))
-    return re.sub(r"(row #, column #, )\w+", r"\1_", text)
+    return re.sub(r"((?:row #, )?(?:column #, ))\w+|(row #, )\w+", r"\1\2_", text)
 
 
 if __name__ == "__main__":

@@ -9,7 +9,7 @@ speech: the board, focused and moved about with the keyboard, is heard cell by c
   after a placement, a lift and a press of the finder the results are heard once, as the
   results panel's counts, with the block a lift picked and the word the finder placed; the
   list's description says the keys until the list has had the focus, then only that F1 says
-  them, and it never changes while the list has the focus.
+  them (and after a second visit nothing), and it never changes while the list has the focus.
 review-keys: Orca's review keys (the keypad's arrows) are Orca's alone, even when Orca answers
   the program's question about them late: stopped while they come, it answers a second later,
   ten times past the 100 ms that Qt's own bridge waits before it hands a key to the widget.

@@ -106,9 +106,8 @@ def text_rows(accessible):
 def cell_text(name):
     """The text of a board cell from its accessible name: its letter, or "empty" for a blank
     cell, which holds a space; the current cell's with its place, or the part of it that its
-    last move changed, before it ("row 2, column 5, E", "column 5, E"), and perhaps with what
-    the program last said of the game after it ("row 2, column 5, E. 1 valid, ...")."""
-    text = re.match(r"(?:row \d+, )?(?:column \d+, )?(.*)", name)[1].split(". ", 1)[0]
+    last move changed, before it ("row 2, column 5, E", "column 5, E")."""
+    text = re.match(r"(?:row \d+, )?(?:column \d+, )?(.*)", name)[1]
     return " " if text == "empty" else text
 
 

@@ -281,9 +281,10 @@ private slots:
     }
 
     // What a screen reader reads: each cell by its letter or "empty", the current one after its
-    // place, counted from 1; the list's description the keys until the list has had the focus,
-    // then a pointer to F1 until it has had it a second time, then nothing; and no pick in it:
-    // a change while the list has the focus is read anew.
+    // place, counted from 1 (the part that a move changed; here the click changes both); the list's
+    // description the keys until the list has had the focus, then a pointer to F1 until it has had
+    // it a second time, then nothing; and no pick in it: a change while the list has the focus is
+    // read anew.
     void whatAScreenReaderReads()
     {
         GameWindow window;
