@@ -27,14 +27,23 @@ BLOCK_LINE = block_line("BET")
 
 
 def left_clicks(debug_log, memo):
-    """The screen points of the left clicks in Orca's log. Orca 43 logs the point; Orca 48 the
-    point within the object it clicks (the memo, at memo's place), which the accessibility
-    library moves by the object's place on the screen and rounds toward 0."""
+    """The screen points of the left clicks in Orca's log, as Orca aimed them. Orca 43 logs the
+    point. When it finds the pointer not moved yet just after a click (seen under load, on two
+    busy cores), it logs a possible failure and clicks again at the middle of the object it
+    follows: that second click is Orca's own fallback, not its aim, and is left out. Orca 48
+    logs the point within the object it clicks (the memo, at memo's place), which the
+    accessibility library moves by the object's place on the screen and rounds toward 0."""
     with open(debug_log) as log:
         text = log.read()
     if isolated_orca.VERSION < (48,):
-        return [(int(x), int(y))
-                for x, y in re.findall(r"Generating b1c mouse event at (\d+),(\d+)", text)]
+        clicks = []
+        fallback = False
+        for found in re.finditer(r"Generating b1c mouse event at (\d+),(\d+)(?P<after>.*?)"
+                                 r"(?=Generating b1c|\Z)", text, re.DOTALL):
+            if not fallback:
+                clicks.append((int(found[1]), int(found[2])))
+            fallback = "Pointer didn't move" in found["after"]
+        return clicks
     return [(memo[0] + int(float(x)), memo[1] + int(float(y)))
             for x, y in re.findall(r"generate new mouse event on \[text: 'Blocks'\] at "
                                    r"relative coordinates ([\d.]+),([\d.]+)", text)]
