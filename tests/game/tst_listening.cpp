@@ -206,16 +206,15 @@ protected:
     }
 };
 
-QString CellName(components::TStringGrid& grid, int col, int row)
+QAccessibleInterface* AccessibleCell(components::TStringGrid& grid, int col, int row)
 {
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&grid);
-    return board->tableInterface()->cellAt(row, col)->text(QAccessible::Name);
+    return board->tableInterface()->cellAt(row, col);
 }
 
-QAccessible::State CellState(components::TStringGrid& grid, int col, int row)
+QString CellName(components::TStringGrid& grid, int col, int row)
 {
-    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&grid);
-    return board->tableInterface()->cellAt(row, col)->state();
+    return AccessibleCell(grid, col, row)->text(QAccessible::Name);
 }
 
 void PlayActs(GameWindow& window, const Acts& acts)
@@ -582,7 +581,7 @@ private slots:
                         + (col != 0 ? QStringLiteral("column %1, ").arg(col + 1) : QString())
                         + name;
                 QCOMPARE(CellName(grid, col, row), name);
-                QVERIFY(!CellState(grid, col, row).selectable);
+                QVERIFY(!AccessibleCell(grid, col, row)->state().selectable);
             }
         }
     }
